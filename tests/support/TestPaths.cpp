@@ -2,7 +2,11 @@
 
 namespace qvtest {
 
-std::string runtimeDir() { return QV_RUNTIME_DIR; }
-std::string sourceDir() { return QV_SOURCE_DIR; }
+std::string runtimeDir() {
+    return QV_RUNTIME_DIR;
+}
+std::string sourceDir() {
+    return QV_SOURCE_DIR;
+}
 
 } // namespace qvtest

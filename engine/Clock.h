@@ -1,0 +1,19 @@
+#pragma once
+
+namespace qv {
+
+// The platform's time services as the game loop needs them: a millisecond clock, a sleep and a
+// request for fine timer resolution. Tests derive from it to run the loop without real time.
+class Clock {
+public:
+    virtual ~Clock();
+
+    // Milliseconds from an arbitrary fixed origin; only differences are meaningful.
+    virtual long long nowMs();
+    virtual void sleepMs(int milliseconds);
+    // Whether 1 ms timer resolution was granted; sleeping is already that precise here.
+    virtual bool requestFineResolution();
+    virtual bool releaseFineResolution();
+};
+
+} // namespace qv

@@ -1,0 +1,8 @@
+#include "Event.h"
+
+namespace qv {
+
+Event::Event() = default;
+Event::~Event() = default;
+
+} // namespace qv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "Constants.h"
+
+namespace qv {
+
+// A small value handed to Object::handleEvent. Events live on the sender's stack for the length of
+// one delivery; handlers must not keep pointers to them.
+class Event {
+public:
+    Event();
+    virtual ~Event();
+
+    const std::string& getTypeName() const { return m_typeName; }
+    void setTypeName(const std::string& typeName) { m_typeName = typeName; }
+
+private:
+    std::string m_typeName = undefinedEventType;
+};
+
+} // namespace qv

@@ -1,0 +1,10 @@
+#include "EventCollision.h"
+
+namespace qv {
+
+EventCollision::EventCollision(Object* mover, Object* other, Position position)
+    : m_position(position), m_mover(mover), m_other(other) {
+    setTypeName(collisionEventType);
+}
+
+} // namespace qv

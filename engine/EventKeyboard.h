@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Event.h"
+
+namespace qv {
+
+// Keys the engine reports. Every other physical key is reported as undefined.
+enum class Key : int {
+    undefined = -1,
+    space = 0,
+    enter,
+    escape,
+    tab,
+    left,
+    right,
+    up,
+    down,
+    pause,
+    minus,
+    plus,
+    tilde,
+    period,
+    comma,
+    slash,
+    leftControl,
+    rightControl,
+    leftShift,
+    rightShift,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+    a,
+    b,
+    c,
+    d,
+    e,
+    f,
+    g,
+    h,
+    i,
+    j,
+    k,
+    l,
+    m,
+    n,
+    o,
+    p,
+    q,
+    r,
+    s,
+    t,
+    u,
+    v,
+    w,
+    x,
+    y,
+    z,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    digit5,
+    digit6,
+    digit7,
+    digit8,
+    digit9,
+    digit0,
+};
+
+enum class KeyAction : int {
+    pressed = 0,  // the key went down
+    released = 1, // the key went up
+    held = 2,     // the key is down during this step
+};
+
+class EventKeyboard : public Event {
+public:
+    EventKeyboard();
+    EventKeyboard(Key key, KeyAction action);
+
+    Key getKey() const { return m_key; }
+    void setKey(Key key) { m_key = key; }
+    KeyAction getAction() const { return m_action; }
+    void setAction(KeyAction action) { m_action = action; }
+
+private:
+    Key m_key = Key::undefined;
+    KeyAction m_action = KeyAction::pressed;
+};
+
+} // namespace qv

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Event.h"
+#include "Position.h"
+
+namespace qv {
+
+enum class MouseAction : int {
+    undefined = -1,
+    clicked = 0, // a button went down
+    held = 1,    // a button is down during this step
+    moved = 2,   // the pointer moved
+};
+
+enum class MouseButton : int {
+    undefined = -1,
+    left = 0,
+    right = 1,
+    middle = 2,
+};
+
+// The position is a cell of the screen, counted from the view's corner.
+class EventMouse : public Event {
+public:
+    EventMouse();
+    EventMouse(MouseAction action, MouseButton button, Position position);
+
+    MouseAction getAction() const { return m_action; }
+    void setAction(MouseAction action) { m_action = action; }
+    MouseButton getButton() const { return m_button; }
+    void setButton(MouseButton button) { m_button = button; }
+    Position getPosition() const { return m_position; }
+    void setPosition(Position position) { m_position = position; }
+
+private:
+    MouseAction m_action = MouseAction::undefined;
+    MouseButton m_button = MouseButton::undefined;
+    Position m_position;
+};
+
+} // namespace qv

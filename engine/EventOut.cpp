@@ -1,0 +1,9 @@
+#include "EventOut.h"
+
+namespace qv {
+
+EventOut::EventOut() {
+    setTypeName(outEventType);
+}
+
+} // namespace qv

@@ -1,0 +1,9 @@
+#include "EventStep.h"
+
+namespace qv {
+
+EventStep::EventStep(int stepCount) : m_stepCount(stepCount) {
+    setTypeName(stepEventType);
+}
+
+} // namespace qv

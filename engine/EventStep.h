@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Event.h"
+
+namespace qv {
+
+// Broadcast once per game-loop iteration, carrying the step count at the step's start.
+class EventStep : public Event {
+public:
+    explicit EventStep(int stepCount = 0);
+
+    int getStepCount() const { return m_stepCount; }
+
+private:
+    int m_stepCount;
+};
+
+} // namespace qv

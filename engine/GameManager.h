@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Manager.h"
+
+namespace qv {
+
+class Clock;
+
+// Starts and stops the other managers and runs the fixed-step game loop.
+class GameManager : public Manager {
+public:
+    static GameManager& getInstance();
+
+    bool isValid(const std::string& eventType) const override;
+    // Starts log, resource, graphics, input and world managers, in that order.
+    int startUp() override;
+    // Shuts world, input, graphics and resource managers down, then the log.
+    void shutDown() override;
+
+    // The game loop: steps until the game-over flag is set at the end of a step.
+    void run();
+    // One iteration of the loop: input, step event, world update, drawing, present, sleep.
+    void step();
+
+    void setGameOver(bool gameOver = true) { m_gameOver = gameOver; }
+    bool isGameOver() const { return m_gameOver; }
+    int getStepCount() const { return m_stepCount; }
+    int getFrameTime() const { return m_frameTime; }
+    int getSleepAdjustment() const { return m_sleepAdjustment; }
+
+    // The clock the loop reads and sleeps with; null restores the real one.
+    void setClock(Clock* clock);
+    Clock& getClock() const { return *m_clock; }
+
+private:
+    GameManager();
+
+    int startSubManagers();
+
+    bool m_gameOver = false;
+    int m_frameTime = frameTimeMs;
+    int m_stepCount = 0;
+    int m_sleepAdjustment = 0;
+    Clock* m_clock;
+};
+
+} // namespace qv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+
+namespace qv {
+
+// Where the input manager reads raw input from. The default reads the graphics manager's window
+// and the real keyboard and mouse; tests install their own to feed events without a window.
+class InputSource {
+public:
+    virtual ~InputSource();
+
+    // Takes the next queued window event; false when the queue is empty.
+    virtual bool pollEvent(sf::Event& event);
+    // Whether the SFML key code (sf::Keyboard::Key) is down now.
+    virtual bool isKeyDown(int sfmlKey);
+    // Whether the SFML mouse button (sf::Mouse::Button) is down now.
+    virtual bool isButtonDown(int sfmlButton);
+};
+
+} // namespace qv

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "Constants.h"
+#include "ObjectList.h"
+
+namespace qv {
+
+class Event;
+class Object;
+
+// Base of the engine's single-instance managers. Each carries an interest table: an event type is
+// broadcast by a manager once some object has subscribed to it there, and then it reaches every
+// object in the world, subscribed or not.
+class Manager {
+public:
+    Manager();
+    virtual ~Manager();
+
+    Manager(const Manager&) = delete;
+    Manager& operator=(const Manager&) = delete;
+
+    // Whether objects may subscribe to eventType through this manager.
+    virtual bool isValid(const std::string& eventType) const;
+    virtual int startUp();
+    virtual void shutDown();
+
+    const std::string& getTypeName() const { return m_typeName; }
+    void setTypeName(const std::string& typeName) { m_typeName = typeName; }
+    bool isStarted() const { return m_started; }
+
+    // 0 when recorded (or the type is already open), -1 when the table is full or the type invalid.
+    int addSubscriber(Object* object, const std::string& eventType);
+    // 0 when the type was in the table, -1 otherwise.
+    int removeSubscriber(Object* object, const std::string& eventType);
+    // Delivers the event to every object in the world when its type is open here; returns the
+    // number of handleEvent calls made.
+    int broadcastEvent(const Event& event);
+
+    // Inspection of the interest table.
+    int getEventTypeCount() const { return m_eventTypeCount; }
+    const ObjectList* subscribersOf(const std::string& eventType) const;
+
+protected:
+    void setStarted(bool started) { m_started = started; }
+
+private:
+    int findEventType(const std::string& eventType) const;
+    void removeEventType(int index);
+
+    std::string m_typeName = "Manager";
+    int m_eventTypeCount = 0;
+    std::string m_eventTypes[maxEventTypes];
+    ObjectList m_subscribers[maxEventTypes];
+    bool m_started = false;
+};
+
+} // namespace qv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "Constants.h"
+#include "Frame.h"
+#include "Manager.h"
+#include "Music.h"
+#include "Sound.h"
+#include "Sprite.h"
+
+namespace qv {
+
+// Owns every sprite, sound and piece of music, found by label; the first loaded wins.
+class ResourceManager : public Manager {
+public:
+    static ResourceManager& getInstance();
+    ~ResourceManager() override;
+
+    int startUp() override;
+    // Deletes every sprite; sounds and music stay until program exit.
+    void shutDown() override;
+
+    // Reads a sprite file and registers it under label: 0, or -1 after logging why.
+    int loadSprite(const std::string& filename, const std::string& label);
+    Sprite* findSprite(const std::string& label) const;
+    int getSpriteCount() const { return m_spriteCount; }
+
+    int loadSound(const std::string& filename, const std::string& label);
+    Sound* findSound(const std::string& label) const;
+    int getSoundCount() const { return m_soundCount; }
+
+    int loadMusic(const std::string& filename, const std::string& label);
+    Music* findMusic(const std::string& label) const;
+    int getMusicCount() const { return m_musicCount; }
+
+    // The sprite file readers; lineCount is the caller's running line counter.
+    int readLineInt(std::istream& stream, int& lineCount, const char* keyword);
+    std::string readLineStr(std::istream& stream, int& lineCount, const char* keyword);
+    Frame readFrame(std::istream& stream, int& lineCount, int width, int height, const std::string& charColor,
+                    const std::string& tileColor);
+
+private:
+    ResourceManager();
+
+    Sprite* m_sprites[maxSprites] = {};
+    int m_spriteCount = 0;
+    // Sound and music players are heavy; they are created on first load, not at start.
+    std::unique_ptr<Sound> m_sounds[maxSounds];
+    int m_soundCount = 0;
+    std::unique_ptr<Music> m_music[maxMusic];
+    int m_musicCount = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Box.h"
+#include "Manager.h"
+#include "ObjectList.h"
+#include "Position.h"
+
+namespace qv {
+
+// Owns the game world: every object, the deletion queue, the world's bounds and the view.
+class WorldManager : public Manager {
+public:
+    static WorldManager& getInstance();
+
+    bool isValid(const std::string& eventType) const override;
+    // Bounds and view take the graphics grid size.
+    int startUp() override;
+    // Deletes every object in the world.
+    void shutDown() override;
+
+    // Used only by the object constructor and destructor.
+    int addObject(Object* object);
+    void removeObject(Object* object);
+
+    // A snapshot of every object, in creation order.
+    ObjectList allObjects() const { return m_objects; }
+    const ObjectList& objects() const { return m_objects; }
+    int getObjectCount() const { return m_objects.getCount(); }
+
+    // 0 when queued (also when it already was), -1 when the queue is full.
+    int scheduleDeletion(Object* object);
+    bool isScheduledForDeletion(const Object* object) const { return m_deletions.contains(object); }
+
+    // Deletes the scheduled objects, then moves every object by its velocity.
+    void update();
+    // Draws every object layer by layer.
+    void drawAll();
+
+    // 0 when the object now stands at position, -1 when a blocking object refused the move.
+    int tryMove(Object* object, Position position);
+    // Tangible objects other than object whose boxes overlap object's box placed at position.
+    ObjectList findCollisions(const Object* object, Position position) const;
+
+    Box getWorldBounds() const { return m_bounds; }
+    void setWorldBounds(Box bounds) { m_bounds = bounds; }
+    Box getViewBox() const { return m_view; }
+    void setViewBox(Box view) { m_view = view; }
+    Object* getViewTarget() const { return m_viewTarget; }
+    void setViewTarget(Object* target) { m_viewTarget = target; }
+    void centerViewOn(Position position);
+
+    // Whether position lies inside the bounds, both ends included.
+    bool isInsideWorld(Position position) const;
+
+private:
+    WorldManager();
+
+    void deleteScheduledObjects();
+    void moveObject(Object* object);
+
+    ObjectList m_objects;
+    ObjectList m_deletions;
+    Object* m_viewTarget = nullptr;
+    Box m_bounds;
+    Box m_view;
+};
+
+} // namespace qv
