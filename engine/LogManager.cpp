@@ -1,0 +1,69 @@
+#include "LogManager.h"
+
+#include <cstdarg>
+#include <ctime>
+
+#include "GameManager.h"
+
+namespace qv {
+
+LogManager& LogManager::getInstance() {
+    static LogManager instance;
+    return instance;
+}
+
+LogManager::LogManager() {
+    setTypeName("LogManager");
+}
+
+LogManager::~LogManager() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+    }
+}
+
+int LogManager::startUp() {
+    if (isStarted()) {
+        return 0;
+    }
+    // Started even when the file fails to open, so a later start-up does not retry.
+    setStarted(true);
+    m_file = std::fopen(logFileName, "w");
+    return m_file != nullptr ? 0 : -1;
+}
+
+void LogManager::shutDown() {
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
+    }
+    setStarted(false);
+}
+
+int LogManager::logMessage(const char* format, ...) {
+    if (m_file == nullptr) {
+        return -1;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int prefixLength = std::fprintf(m_file, "%02d:%02d:%02d %d ", local.tm_hour, local.tm_min,
+                                          local.tm_sec, GameManager::getInstance().getStepCount());
+    if (prefixLength < 0) {
+        return -1;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    const int messageLength = std::vfprintf(m_file, format, arguments);
+    va_end(arguments);
+    if (messageLength < 0) {
+        return -1;
+    }
+    std::fputc('\n', m_file);
+    if (m_flushEachLine) {
+        std::fflush(m_file);
+    }
+    return prefixLength + messageLength;
+}
+
+} // namespace qv

@@ -1,0 +1,9 @@
+#include "Health.h"
+
+#include "GameConstants.h"
+
+Health::Health() {
+    setLocation(qv::ViewLocation::bottomRight);
+    setLabel(healthLabel);
+    setColor(qv::BLACK);
+}

@@ -1,0 +1,9 @@
+#include "Lives.h"
+
+#include "GameConstants.h"
+
+Lives::Lives() {
+    setLocation(qv::ViewLocation::bottomCenter);
+    setLabel(livesLabel);
+    setColor(qv::BLACK);
+}
