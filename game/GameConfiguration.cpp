@@ -1,0 +1,32 @@
+#include "GameConfiguration.h"
+
+#include "GraphicsManager.h"
+#include "WorldManager.h"
+
+namespace {
+
+constexpr int gridColumns = 71;
+constexpr int gridRows = 61;
+constexpr int windowWidthPixels = 497;
+constexpr int windowHeightPixels = 915;
+// The world reaches past the screen so objects can enter from the sides and from above.
+constexpr int extraWorldColumns = 58;
+constexpr int extraWorldRows = 30;
+
+} // namespace
+
+void configureGraphics() {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    graphics.setColumns(gridColumns);
+    graphics.setRows(gridRows);
+    graphics.setWidthPixels(windowWidthPixels);
+    graphics.setHeightPixels(windowHeightPixels);
+}
+
+void setUpWorld() {
+    qv::WorldManager& world = qv::WorldManager::getInstance();
+    const qv::Box screen = world.getWorldBounds();
+    world.setWorldBounds(
+        qv::Box(qv::Position(0, 0), screen.width + extraWorldColumns, screen.height + extraWorldRows));
+    world.centerViewOn(qv::Position(world.getWorldBounds().width / 2, world.getViewBox().height / 2));
+}
