@@ -1,0 +1,7 @@
+#include "EventFootSoldierDeath.h"
+
+#include "GameConstants.h"
+
+EventFootSoldierDeath::EventFootSoldierDeath(qv::Object* victim) : m_victim(victim) {
+    setTypeName(footSoldierDeathEventType);
+}

@@ -1,0 +1,7 @@
+#include "EventLevelComplete.h"
+
+#include "GameConstants.h"
+
+EventLevelComplete::EventLevelComplete() {
+    setTypeName(levelCompleteEventType);
+}

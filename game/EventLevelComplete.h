@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Event.h"
+
+// A defeated boss tells its level that the level is won.
+class EventLevelComplete : public qv::Event {
+public:
+    EventLevelComplete();
+};

@@ -1,0 +1,7 @@
+#include "EventLevelFailed.h"
+
+#include "GameConstants.h"
+
+EventLevelFailed::EventLevelFailed() {
+    setTypeName(levelFailedEventType);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Event.h"
+
+// The tank tells its level that the player lost the last life or gave up.
+class EventLevelFailed : public qv::Event {
+public:
+    EventLevelFailed();
+};
