@@ -1,0 +1,30 @@
+#include "BarbWire.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EventCollision.h"
+#include "SpriteLookup.h"
+
+BarbWire::BarbWire(int x, int y) {
+    SpriteLookup::attach(this, "BarbWire", "barbwire", 0);
+    setTypeName("BarbWire");
+    setPosition(qv::Position(x, y));
+    setCollisionKind(qv::CollisionKind::passable);
+}
+
+int BarbWire::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::collisionEventType) {
+        const auto& collision = static_cast<const qv::EventCollision&>(event);
+        if (Contact::involves(collision, Contact::tank) ||
+            Contact::involves(collision, Contact::playerCannonShot)) {
+            Demolition::wreck(this, "gun-impact", 1);
+        }
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::remove(this);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "Bomber.h"
+
+#include "EnemyBombShot.h"
+#include "Event.h"
+#include "SpriteLookup.h"
+#include "Targeting.h"
+
+namespace {
+constexpr int propellerDelay = 5;
+constexpr float flightSpeed = 1.0f;
+// Odd, so that the side flipped every step alternates from one bomb to the next.
+constexpr int fireInterval = 5;
+} // namespace
+
+Bomber::Bomber(int x, int y) : m_fire(fireInterval) {
+    SpriteLookup::attach(this, "Bomber", "bomber", propellerDelay);
+    setTypeName("Bomber");
+    setCollisionKind(qv::CollisionKind::intangible);
+    setPosition(qv::Position(x, y));
+    setVelocityY(flightSpeed);
+}
+
+int Bomber::handleEvent(const qv::Event& event) {
+    if (event.getTypeName() != qv::stepEventType) {
+        return 0;
+    }
+    m_fire.tick();
+    m_dropRight = !m_dropRight;
+    if (m_fire.hasRunOut()) {
+        m_fire.restart();
+        if (Targeting::isOnScreen(*this)) {
+            const qv::Position position = getPosition();
+            new EnemyBombShot(m_dropRight ? position.x + 1 : position.x - 1, position.y);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,13 @@
+#include "Contact.h"
+
+#include "EventCollision.h"
+#include "Object.h"
+
+bool Contact::involves(const qv::EventCollision& collision, const char* typeName) {
+    return collision.getMover()->getTypeName() == typeName || collision.getOther()->getTypeName() == typeName;
+}
+
+bool Contact::involvesPlayer(const qv::EventCollision& collision) {
+    return involves(collision, tank) || involves(collision, playerGunShot) ||
+           involves(collision, playerCannonShot);
+}

@@ -1,0 +1,9 @@
+#include "Countdown.h"
+
+Countdown::Countdown(int interval) : m_interval(interval), m_remaining(interval) {}
+
+void Countdown::tick() {
+    if (m_remaining > 0) {
+        --m_remaining;
+    }
+}

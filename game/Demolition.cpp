@@ -1,0 +1,50 @@
+#include "Demolition.h"
+
+#include "EventFootSoldierDeath.h"
+#include "EventView.h"
+#include "GameConstants.h"
+#include "Object.h"
+#include "SmallExplosion.h"
+#include "SoundCue.h"
+#include "WorldManager.h"
+
+namespace {
+// Opponents are placed above the world and enter it through its top rows.
+constexpr int lastEntryRow = 10;
+} // namespace
+
+void Demolition::leaveExplosion(const qv::Object& object) {
+    const qv::Position position = object.getPosition();
+    new SmallExplosion(position.x, position.y);
+}
+
+void Demolition::awardScore(int points) {
+    qv::WorldManager::getInstance().broadcastEvent(qv::EventView(scoreLabel, points, true));
+}
+
+void Demolition::reportEnd(qv::Object* victim) {
+    qv::WorldManager::getInstance().broadcastEvent(EventFootSoldierDeath(victim));
+}
+
+void Demolition::remove(qv::Object* object) {
+    qv::WorldManager::getInstance().scheduleDeletion(object);
+}
+
+void Demolition::retireOnExit(qv::Object* object, bool reportEnd) {
+    if (object->getPosition().y <= lastEntryRow) {
+        return;
+    }
+    if (reportEnd) {
+        Demolition::reportEnd(object);
+    }
+    remove(object);
+}
+
+void Demolition::wreck(qv::Object* object, const char* soundLabel, int points) {
+    leaveExplosion(*object);
+    SoundCue::play(soundLabel);
+    if (points > 0) {
+        awardScore(points);
+    }
+    remove(object);
+}

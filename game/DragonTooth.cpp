@@ -1,0 +1,23 @@
+#include "DragonTooth.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EventCollision.h"
+#include "SpriteLookup.h"
+
+DragonTooth::DragonTooth(int x, int y) {
+    SpriteLookup::attach(this, "DragonTooth", "dragontooth", 0);
+    setTypeName("DragonTooth");
+    setPosition(qv::Position(x, y));
+    setCollisionKind(qv::CollisionKind::passable);
+}
+
+int DragonTooth::handleEvent(const qv::Event& event) {
+    if (event.getTypeName() != qv::collisionEventType) {
+        return 0;
+    }
+    if (Contact::involves(static_cast<const qv::EventCollision&>(event), Contact::playerCannonShot)) {
+        Demolition::wreck(this, nullptr, 1);
+    }
+    return 1;
+}

@@ -1,0 +1,109 @@
+#include "EnemyTank.h"
+
+#include <cstdlib>
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EnemyCannonShot.h"
+#include "EventCollision.h"
+#include "SoundCue.h"
+#include "SpriteLookup.h"
+#include "Tank.h"
+#include "Targeting.h"
+#include "WorldManager.h"
+
+namespace {
+constexpr int fireInterval = 60;
+constexpr int moveInterval = 5;
+// The shell starts clear of the tank's own hull.
+constexpr int muzzleDrop = 6;
+// It only fires with the player nearly straight below, as the shell cannot be aimed.
+constexpr int aimTolerance = 4;
+constexpr int killScore = 30;
+} // namespace
+
+EnemyTank::EnemyTank(Tank* target, int x, int y)
+    : m_target(target), m_fire(fireInterval), m_move(moveInterval) {
+    SpriteLookup::attach(this, "EnemyTank", "enemytank", 0);
+    setTypeName("EnemyTank");
+    setCollisionKind(qv::CollisionKind::passable);
+    subscribe(qv::outEventType);
+    setPosition(qv::Position(x, y));
+}
+
+int EnemyTank::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::retireOnExit(this, true);
+        return 1;
+    }
+    return 0;
+}
+
+void EnemyTank::step() {
+    m_fire.tick();
+    m_move.tick();
+    lineUp();
+    if (!m_fire.hasRunOut()) {
+        return;
+    }
+    m_fire.restart();
+    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this) &&
+        std::abs(m_target->getPosition().x - getPosition().x) < aimTolerance) {
+        fire();
+    }
+}
+
+void EnemyTank::lineUp() {
+    if (m_target == nullptr) {
+        return;
+    }
+    const int x = getPosition().x;
+    const int targetX = m_target->getPosition().x;
+    if (x < targetX) {
+        sidestep(1);
+    } else if (x > targetX) {
+        sidestep(-1);
+    } else {
+        setVelocityX(0.0f);
+    }
+}
+
+void EnemyTank::sidestep(int dx) {
+    if (!m_move.hasRunOut()) {
+        return;
+    }
+    m_move.restart();
+    const qv::Position position = getPosition();
+    const int x = position.x + dx;
+    const qv::Box view = qv::WorldManager::getInstance().getViewBox();
+    // The outermost columns of the view stay out of reach, so the tank never drives off screen.
+    if (x > view.corner.x && x < view.corner.x + view.width) {
+        qv::WorldManager::getInstance().tryMove(this, qv::Position(x, position.y));
+    }
+}
+
+void EnemyTank::fire() {
+    const qv::Position position = getPosition();
+    new EnemyCannonShot(position.x, position.y + muzzleDrop);
+    SoundCue::play("cannon-shot");
+}
+
+void EnemyTank::handleCollision(const qv::EventCollision& collision) {
+    if (!Contact::involves(collision, Contact::tank) &&
+        !Contact::involves(collision, Contact::playerCannonShot)) {
+        return;
+    }
+    Demolition::leaveExplosion(*this);
+    Demolition::reportEnd(this);
+    Demolition::awardScore(killScore);
+    Demolition::remove(this);
+}

@@ -1,0 +1,89 @@
+#include "FootSoldier.h"
+
+#include <cstdlib>
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EnemyGunShot.h"
+#include "EventCollision.h"
+#include "SoundCue.h"
+#include "SpriteLookup.h"
+#include "Tank.h"
+#include "Targeting.h"
+
+namespace {
+// Each soldier gets his own rhythm, 15 to 19 steps, so that a squad does not fire in volleys.
+int pickFireInterval() {
+    return std::rand() % 5 + 15;
+}
+
+constexpr int muzzleOffset = 2;
+constexpr float bulletSpeed = 1.0f;
+constexpr int killScore = 5;
+} // namespace
+
+FootSoldier::FootSoldier(Tank* target, int x, int y) : m_target(target), m_fire(pickFireInterval()) {
+    SpriteLookup::attach(this, "FootSoldier", "footsoldier", 0);
+    setTypeName("FootSoldier");
+    setCollisionKind(qv::CollisionKind::passable);
+    subscribe(qv::stepEventType);
+    subscribe(qv::outEventType);
+    setPosition(qv::Position(x, y));
+}
+
+int FootSoldier::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::retireOnExit(this, true);
+        return 1;
+    }
+    return 0;
+}
+
+void FootSoldier::step() {
+    m_fire.tick();
+    if (!m_fire.hasRunOut()) {
+        return;
+    }
+    // The rhythm goes on while he cannot shoot, so he does not fire the moment he can.
+    m_fire.restart();
+    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this)) {
+        fire();
+    }
+}
+
+void FootSoldier::fire() {
+    const qv::Position position = getPosition();
+    const int x =
+        m_target->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
+    EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
+    Targeting::aim(shot, *m_target, bulletSpeed);
+}
+
+void FootSoldier::handleCollision(const qv::EventCollision& collision) {
+    if (!Contact::involvesPlayer(collision)) {
+        return;
+    }
+    Demolition::leaveExplosion(*this);
+    SoundCue::play("gun-impact");
+    Demolition::reportEnd(this);
+    Demolition::awardScore(killScore);
+    Demolition::remove(this);
+}
+
+int FootSoldier::currentFrame() const {
+    const bool targetToTheRight = m_target != nullptr && m_target->getPosition().x > getPosition().x;
+    return targetToTheRight ? 0 : 1;
+}
+
+void FootSoldier::draw() {
+    SpriteLookup::drawFrame(*this, currentFrame());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Countdown.h"
+#include "Object.h"
+
+namespace qv {
+class EventCollision;
+}
+
+class Tank;
+
+// A rifleman standing in the scenery. Every few steps he fires an aimed bullet at the tank when it
+// is below him and within range and he is on screen; one hit of anything the player has kills him.
+// His end, killed or passed by, is reported so that a boss that sent him out can replace him.
+class FootSoldier : public qv::Object {
+public:
+    FootSoldier(Tank* target, int x, int y);
+
+    int handleEvent(const qv::Event& event) override;
+    void draw() override;
+
+    // 0 facing right (the tank is further right), 1 facing left.
+    int currentFrame() const;
+    const Countdown& getFireCountdown() const { return m_fire; }
+
+private:
+    void step();
+    void fire();
+    void handleCollision(const qv::EventCollision& collision);
+
+    Tank* m_target;
+    Countdown m_fire;
+};

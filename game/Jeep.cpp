@@ -1,0 +1,101 @@
+#include "Jeep.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EnemyGunShot.h"
+#include "EventCollision.h"
+#include "SoundCue.h"
+#include "SpriteLookup.h"
+#include "Tank.h"
+#include "Targeting.h"
+
+namespace {
+constexpr int fireInterval = 15;
+constexpr int animationInterval = 15;
+constexpr int drivingFrameCount = 4;
+constexpr int hitFrame = 4;
+constexpr int hitPoints = 5;
+constexpr int muzzleOffset = 4;
+constexpr float bulletSpeed = 1.0f;
+constexpr int killScore = 20;
+} // namespace
+
+Jeep::Jeep(Tank* target, int x, int y)
+    : m_target(target), m_fire(fireInterval), m_animation(animationInterval), m_hitWindow(hitPoints) {
+    SpriteLookup::attach(this, "Jeep", "jeep", 0);
+    setTypeName("Jeep");
+    setCollisionKind(qv::CollisionKind::passable);
+    subscribe(qv::outEventType);
+    setPosition(qv::Position(x, y));
+}
+
+int Jeep::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::retireOnExit(this, true);
+        return 1;
+    }
+    return 0;
+}
+
+void Jeep::step() {
+    m_hitWindow.step();
+    animate();
+    m_fire.tick();
+    if (!m_fire.hasRunOut()) {
+        return;
+    }
+    m_fire.restart();
+    if (Targeting::isWithinReach(*this, m_target) && Targeting::isOnScreen(*this)) {
+        fire();
+    }
+}
+
+void Jeep::animate() {
+    m_animation.tick();
+    if (m_animation.hasRunOut()) {
+        m_drivingFrame = (m_drivingFrame + 1) % drivingFrameCount;
+        m_animation.restart();
+    }
+}
+
+void Jeep::fire() {
+    const qv::Position position = getPosition();
+    const int x =
+        position.x < m_target->getPosition().x ? position.x + muzzleOffset : position.x - muzzleOffset;
+    EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
+    // The jeep also fires at a tank on its own row; that bullet drops straight down (see aim).
+    Targeting::aim(shot, *m_target, bulletSpeed);
+    SoundCue::play("gun-shot");
+}
+
+void Jeep::handleCollision(const qv::EventCollision& collision) {
+    if (Contact::involves(collision, Contact::playerGunShot)) {
+        m_hitWindow.registerHit();
+    }
+    if (!Contact::involves(collision, Contact::tank) &&
+        !Contact::involves(collision, Contact::playerCannonShot) && !m_hitWindow.isWornOut()) {
+        return;
+    }
+    Demolition::leaveExplosion(*this);
+    SoundCue::play("gun-impact");
+    Demolition::reportEnd(this);
+    Demolition::awardScore(killScore);
+    Demolition::remove(this);
+}
+
+int Jeep::takeFrame() {
+    return m_hitWindow.takeHitFrame() ? hitFrame : m_drivingFrame;
+}
+
+void Jeep::draw() {
+    SpriteLookup::drawFrame(*this, takeFrame());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Countdown.h"
+#include "HitWindow.h"
+#include "Object.h"
+
+namespace qv {
+class EventCollision;
+}
+
+class Tank;
+
+// A jeep racing down the screen with a mounted machine gun. It fires aimed bursts at the tank
+// whenever the tank is within reach above or below it, shrugs off gun fire for a while after each
+// counted hit, and dies to the tank, a cannon shell or its fifth counted gun hit.
+class Jeep : public qv::Object {
+public:
+    Jeep(Tank* target, int x, int y);
+
+    int handleEvent(const qv::Event& event) override;
+    void draw() override;
+
+    // The frame the next drawing shows: 4 once after each counted hit, else the driving frame.
+    // Asking uses up the hit frame, as drawing does.
+    int takeFrame();
+    int getDrivingFrame() const { return m_drivingFrame; }
+    const HitWindow& getHitWindow() const { return m_hitWindow; }
+    const Countdown& getFireCountdown() const { return m_fire; }
+
+private:
+    void step();
+    void animate();
+    void fire();
+    void handleCollision(const qv::EventCollision& collision);
+
+    Tank* m_target;
+    Countdown m_fire;
+    Countdown m_animation;
+    int m_drivingFrame = 0;
+    HitWindow m_hitWindow;
+};

@@ -1,0 +1,28 @@
+#include "Landmine.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EventCollision.h"
+#include "SpriteLookup.h"
+
+namespace {
+// Slow enough for the blink to read as a warning.
+constexpr int blinkDelay = 5;
+} // namespace
+
+Landmine::Landmine(int x, int y) {
+    SpriteLookup::attach(this, "Landmine", "landmine", blinkDelay);
+    setTypeName("Landmine");
+    setPosition(qv::Position(x, y));
+    setCollisionKind(qv::CollisionKind::passable);
+}
+
+int Landmine::handleEvent(const qv::Event& event) {
+    if (event.getTypeName() != qv::collisionEventType) {
+        return 0;
+    }
+    if (Contact::involvesPlayer(static_cast<const qv::EventCollision&>(event))) {
+        Demolition::wreck(this, "cannon-shot", 0);
+    }
+    return 1;
+}

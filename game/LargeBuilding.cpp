@@ -1,0 +1,8 @@
+#include "LargeBuilding.h"
+
+namespace {
+const Destructible::Profile profile{
+    "LargeBuilding", "largebuilding", 30, "gun-impact", 15, true, PowerUpKind::spreadCannon, true};
+}
+
+LargeBuilding::LargeBuilding(int x, int y) : Destructible(profile, x, y) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Destructible.h"
+
+// The largest building; its rubble may hold a spread-cannon power-up.
+class LargeBuilding : public Destructible {
+public:
+    LargeBuilding(int x, int y);
+};

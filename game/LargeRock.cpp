@@ -1,0 +1,8 @@
+#include "LargeRock.h"
+
+namespace {
+const Destructible::Profile profile{
+    "LargeRock", "largerock", 25, "gun-impact", 3, false, PowerUpKind::tripleGun, true};
+}
+
+LargeRock::LargeRock(int x, int y) : Destructible(profile, x, y) {}

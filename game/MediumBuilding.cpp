@@ -1,0 +1,8 @@
+#include "MediumBuilding.h"
+
+namespace {
+const Destructible::Profile profile{
+    "MediumBuilding", "mediumbuilding", 20, "gun-impact", 10, true, PowerUpKind::rapidCannon, true};
+}
+
+MediumBuilding::MediumBuilding(int x, int y) : Destructible(profile, x, y) {}

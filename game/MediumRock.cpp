@@ -1,0 +1,8 @@
+#include "MediumRock.h"
+
+namespace {
+const Destructible::Profile profile{"MediumRock", "mediumrock",           15,  nullptr, 2,
+                                    false,        PowerUpKind::tripleGun, true};
+}
+
+MediumRock::MediumRock(int x, int y) : Destructible(profile, x, y) {}

@@ -1,0 +1,96 @@
+#include "Mortar.h"
+
+#include <cstdlib>
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EnemyBombShot.h"
+#include "EventCollision.h"
+#include "SoundCue.h"
+#include "SpriteLookup.h"
+#include "Tank.h"
+#include "Targeting.h"
+
+namespace {
+constexpr int fireInterval = 60;
+// The crew's reloading varies by up to this many steps, so mortars drift out of step.
+constexpr int fireJitter = 10;
+constexpr int recoilInterval = 5;
+constexpr int crewScore = 5;
+constexpr int gunScore = 10;
+} // namespace
+
+Mortar::Mortar(Tank* target, int x, int y)
+    : m_target(target), m_fire(fireInterval), m_recoil(recoilInterval) {
+    SpriteLookup::attach(this, "Mortar", "mortar", 0);
+    setTypeName("Mortar");
+    setCollisionKind(qv::CollisionKind::passable);
+    subscribe(qv::outEventType);
+    setPosition(qv::Position(x, y));
+}
+
+int Mortar::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::retireOnExit(this, true);
+        return 1;
+    }
+    return 0;
+}
+
+void Mortar::step() {
+    m_fire.tick();
+    m_recoil.tick();
+    if (m_recoil.hasRunOut()) {
+        m_firing = false;
+    }
+    if (!m_manned || !m_fire.hasRunOut()) {
+        return;
+    }
+    m_fire.restartAt(std::rand() % fireJitter + m_fire.getInterval());
+    if (m_target != nullptr && m_target->getPosition().y > getPosition().y && Targeting::isOnScreen(*this)) {
+        fire();
+    }
+}
+
+void Mortar::fire() {
+    const qv::Position aim = m_target->getPosition();
+    new EnemyBombShot(aim.x, aim.y);
+    m_recoil.restart();
+    m_firing = true;
+}
+
+void Mortar::handleCollision(const qv::EventCollision& collision) {
+    if (m_manned && Contact::involves(collision, Contact::playerGunShot)) {
+        m_manned = false;
+        Demolition::awardScore(crewScore);
+        Demolition::leaveExplosion(*this);
+    }
+    if (Contact::involves(collision, Contact::tank) ||
+        Contact::involves(collision, Contact::playerCannonShot)) {
+        Demolition::leaveExplosion(*this);
+        SoundCue::play("gun-impact");
+        Demolition::awardScore(gunScore);
+        Demolition::reportEnd(this);
+        Demolition::remove(this);
+    }
+}
+
+int Mortar::currentFrame() const {
+    if (!m_manned) {
+        return 0;
+    }
+    return m_firing ? 2 : 1;
+}
+
+void Mortar::draw() {
+    SpriteLookup::drawFrame(*this, currentFrame());
+}

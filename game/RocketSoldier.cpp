@@ -1,0 +1,87 @@
+#include "RocketSoldier.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EnemyRocketShot.h"
+#include "EventCollision.h"
+#include "SoundCue.h"
+#include "SpriteLookup.h"
+#include "Tank.h"
+#include "Targeting.h"
+
+namespace {
+constexpr int fireInterval = 60;
+constexpr int muzzleOffset = 3;
+constexpr float rocketSpeed = 0.5f;
+constexpr int killScore = 10;
+} // namespace
+
+RocketSoldier::RocketSoldier(Tank* target, int x, int y) : m_target(target), m_fire(fireInterval) {
+    SpriteLookup::attach(this, "RocketSoldier", "rocketsoldier", 0);
+    setTypeName("RocketSoldier");
+    setCollisionKind(qv::CollisionKind::passable);
+    subscribe(qv::stepEventType);
+    subscribe(qv::outEventType);
+    setPosition(qv::Position(x, y));
+}
+
+int RocketSoldier::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::retireOnExit(this, false);
+        return 1;
+    }
+    return 0;
+}
+
+void RocketSoldier::step() {
+    m_fire.tick();
+    // Reloading takes the first two thirds of the interval.
+    if (m_fire.getRemaining() < m_fire.getInterval() / 3) {
+        m_loaded = true;
+    }
+    if (!m_fire.hasRunOut()) {
+        return;
+    }
+    m_fire.restart();
+    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this)) {
+        fire();
+    }
+}
+
+void RocketSoldier::fire() {
+    const qv::Position position = getPosition();
+    const int x =
+        m_target->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
+    EnemyRocketShot* const rocket = new EnemyRocketShot(x, position.y);
+    Targeting::aim(rocket, *m_target, rocketSpeed);
+    m_loaded = false;
+}
+
+void RocketSoldier::handleCollision(const qv::EventCollision& collision) {
+    if (!Contact::involvesPlayer(collision)) {
+        return;
+    }
+    Demolition::leaveExplosion(*this);
+    SoundCue::play("gun-impact");
+    Demolition::awardScore(killScore);
+    Demolition::remove(this);
+}
+
+int RocketSoldier::currentFrame() const {
+    const bool targetToTheLeft = m_target != nullptr && m_target->getPosition().x < getPosition().x;
+    const int facing = targetToTheLeft ? 0 : 2;
+    return facing + (m_loaded ? 0 : 1);
+}
+
+void RocketSoldier::draw() {
+    SpriteLookup::drawFrame(*this, currentFrame());
+}

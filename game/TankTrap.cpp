@@ -1,0 +1,34 @@
+#include "TankTrap.h"
+
+#include "Contact.h"
+#include "Demolition.h"
+#include "EventCollision.h"
+#include "SpriteLookup.h"
+
+TankTrap::TankTrap(int x, int y) {
+    SpriteLookup::attach(this, "TankTrap", "tanktrap", 0);
+    setTypeName("TankTrap");
+    setPosition(qv::Position(x, y));
+    setCollisionKind(qv::CollisionKind::passable);
+}
+
+int TankTrap::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        // Nothing about a trap changes with time; it answers the step as the rest of the scenery does.
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        const auto& collision = static_cast<const qv::EventCollision&>(event);
+        if (Contact::involves(collision, Contact::tank) ||
+            Contact::involves(collision, Contact::playerCannonShot)) {
+            Demolition::wreck(this, "gun-impact", 0);
+        }
+        return 1;
+    }
+    if (type == qv::outEventType) {
+        Demolition::remove(this);
+        return 1;
+    }
+    return 0;
+}
