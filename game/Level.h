@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ObjectList.h"
+#include "Placement.h"
+#include "Position.h"
+#include "ViewObject.h"
+
+class Health;
+class Lives;
+class Score;
+class Tank;
+
+// A campaign level. Its constructor builds the whole level at once: the tank, the heads-up display
+// and every object of its layout, all drifting down so that the battlefield scrolls past the tank.
+// When the boss falls ("levelcomplete") or the player is out of lives or gives up ("levelfailed")
+// it removes everything it brought into the world and reports the outcome ("levelhandled").
+// The levels differ only in their type name and their layout.
+class Level : public qv::ViewObject {
+public:
+    // Rows per step every placed object drifts down.
+    static constexpr float scrollSpeed = 0.2f;
+
+    ~Level() override;
+
+    int handleEvent(const qv::Event& event) override;
+    // Nothing: the level itself is never seen.
+    void draw() override;
+
+    // The score the level ended with; 0 while it runs.
+    int getScore() const { return m_score; }
+    Tank* getTank() const { return m_tank; }
+    Health* getHealthView() const { return m_healthView; }
+    Score* getScoreView() const { return m_scoreView; }
+    Lives* getLivesView() const { return m_livesView; }
+    // Every object the layout placed, in creation order.
+    const qv::ObjectList& getLevelObjects() const { return m_levelObjects; }
+    bool hasEnded() const { return m_ended; }
+
+protected:
+    // Builds the level named typeName with the count placements of layout.
+    Level(const char* typeName, const Placement* layout, int count);
+
+private:
+    void createPlayer();
+    void placeObjects(const Placement* layout, int count);
+    qv::Object* place(Piece piece, qv::Position cell) const;
+    int end(bool completed);
+    void clearLevel();
+
+    int m_score = 0;
+    Tank* m_tank = nullptr;
+    Health* m_healthView = nullptr;
+    Score* m_scoreView = nullptr;
+    Lives* m_livesView = nullptr;
+    qv::ObjectList m_levelObjects;
+    bool m_ended = false;
+    // The highest object id once the end was reported; see the destructor.
+    int m_lastIdAtEnd = 0;
+};

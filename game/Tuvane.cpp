@@ -1,0 +1,114 @@
+#include "Tuvane.h"
+
+#include "BossDefeat.h"
+#include "Contact.h"
+#include "EventCollision.h"
+#include "EventFootSoldierDeath.h"
+#include "FootSoldier.h"
+#include "GameConstants.h"
+#include "Mortar.h"
+#include "SpriteLookup.h"
+#include "WorldManager.h"
+
+namespace {
+
+// Where each soldier of a wave stands, relative to the boss: a line of three with two behind.
+const qv::Position waveFormation[Tuvane::waveSize] = {{0, 15}, {7, 15}, {-7, 15}, {-3, 18}, {3, 18}};
+
+// The mortars stand this far in from the view's top corners.
+constexpr int mortarInset = 5;
+
+} // namespace
+
+Tuvane::Tuvane(Tank* target, int x, int y) : m_target(target) {
+    SpriteLookup::attach(this, "Tuvane", "tuvane", 0);
+    setTypeName("Tuvane");
+    setCollisionKind(qv::CollisionKind::blocking);
+    subscribe(qv::stepEventType);
+    subscribe(footSoldierDeathEventType);
+    setPosition(qv::Position(x, y));
+}
+
+Tuvane::~Tuvane() {
+    m_soldiers.removeAll();
+    m_mortars.removeAll();
+    BossDefeat::announce(m_hitPoints, score);
+}
+
+int Tuvane::handleEvent(const qv::Event& event) {
+    const std::string& type = event.getTypeName();
+    if (type == qv::stepEventType) {
+        step();
+        return 1;
+    }
+    if (type == footSoldierDeathEventType) {
+        const qv::Object* const victim = static_cast<const EventFootSoldierDeath&>(event).getVictim();
+        if (m_soldiers.forget(victim) < 0) {
+            m_mortars.forget(victim);
+        }
+        return 1;
+    }
+    if (type == qv::collisionEventType) {
+        handleCollision(static_cast<const qv::EventCollision&>(event));
+        return 1;
+    }
+    return 0;
+}
+
+void Tuvane::step() {
+    m_waveCountdown.tick();
+    m_mortarCountdown.tick();
+    arriveWhenDue();
+    if (m_soldiers.areAllEmpty()) {
+        if (!m_arrived) {
+            return;
+        }
+        if (!m_exposed && m_waveCountdown.hasRunOut()) {
+            sendWave();
+        }
+    }
+    if (m_arrived && m_mortarCountdown.hasRunOut()) {
+        renewMortars();
+    }
+}
+
+void Tuvane::arriveWhenDue() {
+    if (!m_arrived && getPosition().y > arrivalRow) {
+        setVelocityY(0.0f);
+        m_arrived = true;
+    }
+}
+
+void Tuvane::sendWave() {
+    const qv::Position at = getPosition();
+    for (int i = 0; i < waveSize; ++i) {
+        m_soldiers.set(i, new FootSoldier(m_target, at.x + waveFormation[i].x, at.y + waveFormation[i].y));
+    }
+    m_exposed = true;
+}
+
+void Tuvane::renewMortars() {
+    m_mortarCountdown.restart();
+    m_mortars.removeAll();
+    const qv::Box view = qv::WorldManager::getInstance().getViewBox();
+    const int row = view.corner.y + mortarInset;
+    m_mortars.set(0, new Mortar(m_target, view.corner.x + mortarInset, row));
+    m_mortars.set(1, new Mortar(m_target, view.corner.x + view.width - mortarInset, row));
+}
+
+void Tuvane::handleCollision(const qv::EventCollision& collision) {
+    // Machine-gun fire and everything else glance off; only a shell landing while it is exposed counts.
+    if (!m_exposed || !Contact::involves(collision, Contact::playerCannonShot)) {
+        return;
+    }
+    --m_hitPoints;
+    m_exposed = false;
+    if (m_hitPoints <= 0) {
+        qv::WorldManager::getInstance().scheduleDeletion(this);
+    }
+    m_waveCountdown.restart();
+}
+
+void Tuvane::draw() {
+    SpriteLookup::drawFrame(*this, m_exposed ? 1 : 0);
+}
