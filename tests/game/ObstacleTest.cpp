@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "BarbWire.h"
+#include "DragonTooth.h"
+#include "EventCollision.h"
+#include "EventOut.h"
+#include "EventStep.h"
+#include "HeadlessGame.h"
+#include "Landmine.h"
+#include "LargeBuilding.h"
+#include "LargeRock.h"
+#include "MediumBuilding.h"
+#include "MediumRock.h"
+#include "PlayerCannonShot.h"
+#include "PowerUp.h"
+#include "ResourceManager.h"
+#include "Score.h"
+#include "SmallBuilding.h"
+#include "SmallRock.h"
+#include "SoundCue.h"
+#include "TankTrap.h"
+#include "WorldFixture.h"
+#include "WorldManager.h"
+
+namespace {
+
+using Factory = std::function<qv::Object*(int x, int y)>;
+
+template <typename T> Factory make() {
+    return [](int x, int y) { return new T(x, y); };
+}
+
+int countOfType(const std::string& typeName) {
+    int count = 0;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        count += object->getTypeName() == typeName ? 1 : 0;
+    }
+    return count;
+}
+
+const qv::Object* firstOfType(const std::string& typeName) {
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        if (object->getTypeName() == typeName) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+// The game's world with a score display, a record of the sounds asked for, and stand-ins for the
+// player's tank and shots (obstacles only read the type name of what hits them).
+class ObstacleFixture : public ::testing::Test {
+protected:
+    ObstacleFixture() {
+        SoundCue::setObserver([this](const std::string& label, SoundCue::Action action) {
+            if (action == SoundCue::Action::play) {
+                sounds.push_back(label);
+            }
+        });
+    }
+    ~ObstacleFixture() override { SoundCue::setObserver(nullptr); }
+
+    // Delivers a collision with a stand-in of typeName to obstacle, as the world would.
+    void collide(qv::Object* obstacle, const std::string& typeName) {
+        qvtest::ProbeObject* const other = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+        other->setTypeName(typeName);
+        obstacle->handleEvent(qv::EventCollision(other, obstacle, obstacle->getPosition()));
+    }
+    // Scenery acts on the step event without subscribing; in a level the tank opens it.
+    static void openStepEvent() {
+        (new qvtest::ProbeObject(qv::CollisionKind::intangible))->subscribe(qv::stepEventType);
+    }
+    bool isScheduled(const qv::Object* object) const {
+        return qv::WorldManager::getInstance().isScheduledForDeletion(object);
+    }
+
+    qvtest::HeadlessGame game;
+    Score& score = *new Score();
+    std::vector<std::string> sounds;
+};
+
+enum class Hit { gun, cannon, tank };
+
+const char* typeOf(Hit hit) {
+    return hit == Hit::gun ? "PlayerGunShot" : hit == Hit::cannon ? "PlayerCannonShot" : "Tank";
+}
+
+struct ContactCase {
+    const char* name;
+    Factory create;
+    Hit hit;
+    bool destroyed;
+    int score;
+    std::vector<std::string> sounds;
+};
+
+std::ostream& operator<<(std::ostream& out, const ContactCase& c) {
+    return out << c.name << " hit by " << typeOf(c.hit);
+}
+
+class ObstacleContact : public ObstacleFixture, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ObstacleContact, DestroysAwardsAndPlays) {
+    const ContactCase& c = GetParam();
+    std::srand(1); // buildings draw for their power-up
+    qv::Object* const obstacle = c.create(60, 30);
+    EXPECT_EQ(obstacle->getTypeName(), c.name);
+    collide(obstacle, typeOf(c.hit));
+    EXPECT_EQ(isScheduled(obstacle), c.destroyed);
+    EXPECT_EQ(countOfType("SmallExplosion"), c.destroyed ? 1 : 0);
+    EXPECT_EQ(score.getValue(), c.score);
+    EXPECT_EQ(sounds, c.sounds);
+    if (c.destroyed) {
+        EXPECT_EQ(firstOfType("SmallExplosion")->getPosition(), qv::Position(60, 30));
+    }
+}
+
+const std::vector<std::string> gunImpact{"gun-impact"};
+const std::vector<std::string> cannonShot{"cannon-shot"};
+const std::vector<std::string> silence{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ObstacleContact,
+    ::testing::Values(ContactCase{"BarbWire", make<BarbWire>(), Hit::gun, false, 0, silence},
+                      ContactCase{"BarbWire", make<BarbWire>(), Hit::cannon, true, 1, gunImpact},
+                      ContactCase{"BarbWire", make<BarbWire>(), Hit::tank, true, 1, gunImpact},
+                      ContactCase{"TankTrap", make<TankTrap>(), Hit::gun, false, 0, silence},
+                      ContactCase{"TankTrap", make<TankTrap>(), Hit::cannon, true, 0, gunImpact},
+                      ContactCase{"TankTrap", make<TankTrap>(), Hit::tank, true, 0, gunImpact},
+                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::gun, false, 0, silence},
+                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::cannon, true, 1, silence},
+                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::tank, false, 0, silence},
+                      ContactCase{"Landmine", make<Landmine>(), Hit::gun, true, 0, cannonShot},
+                      ContactCase{"Landmine", make<Landmine>(), Hit::cannon, true, 0, cannonShot},
+                      ContactCase{"Landmine", make<Landmine>(), Hit::tank, true, 0, cannonShot},
+                      ContactCase{"SmallRock", make<SmallRock>(), Hit::gun, false, 0, silence},
+                      ContactCase{"SmallRock", make<SmallRock>(), Hit::cannon, true, 0, gunImpact},
+                      ContactCase{"SmallRock", make<SmallRock>(), Hit::tank, true, 0, gunImpact},
+                      ContactCase{"MediumRock", make<MediumRock>(), Hit::cannon, true, 2, silence},
+                      ContactCase{"MediumRock", make<MediumRock>(), Hit::tank, true, 2, silence},
+                      ContactCase{"LargeRock", make<LargeRock>(), Hit::cannon, true, 3, gunImpact},
+                      ContactCase{"SmallBuilding", make<SmallBuilding>(), Hit::gun, false, 0, silence},
+                      ContactCase{"SmallBuilding", make<SmallBuilding>(), Hit::cannon, true, 5, gunImpact},
+                      ContactCase{"MediumBuilding", make<MediumBuilding>(), Hit::tank, true, 10, gunImpact},
+                      ContactCase{"LargeBuilding", make<LargeBuilding>(), Hit::cannon, true, 15, gunImpact}));
+
+struct WearCase {
+    const char* name;
+    Factory create;
+    int hitPoints;
+    int score;
+    std::vector<std::string> sounds;
+};
+
+std::ostream& operator<<(std::ostream& out, const WearCase& c) {
+    return out << c.name;
+}
+
+class WornDownByGunFire : public ObstacleFixture, public ::testing::WithParamInterface<WearCase> {};
+
+// Each counted hit needs its own window, so the hits are spaced past its six steps.
+TEST_P(WornDownByGunFire, LastCountedHitDestroysInTheSameEvent) {
+    const WearCase& c = GetParam();
+    std::srand(1);
+    openStepEvent();
+    qv::Object* const obstacle = c.create(60, 30);
+    for (int hit = 1; hit < c.hitPoints; ++hit) {
+        collide(obstacle, "PlayerGunShot");
+        game.runSteps(6);
+    }
+    EXPECT_FALSE(isScheduled(obstacle));
+    EXPECT_EQ(score.getValue(), 0);
+    collide(obstacle, "PlayerGunShot");
+    EXPECT_TRUE(isScheduled(obstacle));
+    EXPECT_EQ(score.getValue(), c.score);
+    EXPECT_EQ(sounds, c.sounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RocksAndBuildings, WornDownByGunFire,
+    ::testing::Values(WearCase{"SmallRock", make<SmallRock>(), 5, 0, gunImpact},
+                      WearCase{"MediumRock", make<MediumRock>(), 15, 2, silence},
+                      WearCase{"LargeRock", make<LargeRock>(), 25, 3, gunImpact},
+                      WearCase{"SmallBuilding", make<SmallBuilding>(), 10, 5, gunImpact},
+                      WearCase{"MediumBuilding", make<MediumBuilding>(), 20, 10, gunImpact},
+                      WearCase{"LargeBuilding", make<LargeBuilding>(), 30, 15, gunImpact}));
+
+TEST_F(ObstacleFixture, GunFireNeverWearsATankTrapDown) {
+    openStepEvent();
+    TankTrap* const trap = new TankTrap(60, 30);
+    for (int hit = 0; hit < 40; ++hit) {
+        collide(trap, "PlayerGunShot");
+        game.runSteps(6);
+    }
+    EXPECT_FALSE(isScheduled(trap));
+    EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepEachExplodeButDeleteOnce) {
+    BarbWire* const wire = new BarbWire(60, 30);
+    collide(wire, "PlayerCannonShot");
+    collide(wire, "Tank");
+    EXPECT_EQ(countOfType("SmallExplosion"), 2);
+    EXPECT_EQ(score.getValue(), 2);
+    EXPECT_EQ(sounds.size(), 2u);
+    const int before = qv::WorldManager::getInstance().getObjectCount();
+    game.runSteps(1);
+    EXPECT_EQ(countOfType("BarbWire"), 0);
+    EXPECT_LT(qv::WorldManager::getInstance().getObjectCount(), before);
+}
+
+struct OutCase {
+    const char* name;
+    Factory create;
+    bool handled;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutCase& c) {
+    return out << c.name;
+}
+
+class LeavingTheWorld : public ObstacleFixture, public ::testing::WithParamInterface<OutCase> {};
+
+TEST_P(LeavingTheWorld, RemovedOnlyWhereTheKindSaysSo) {
+    qv::Object* const obstacle = GetParam().create(60, 95);
+    EXPECT_EQ(obstacle->handleEvent(qv::EventOut()), GetParam().handled ? 1 : 0);
+    EXPECT_EQ(isScheduled(obstacle), GetParam().handled);
+    EXPECT_EQ(countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(score.getValue(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, LeavingTheWorld,
+                         ::testing::Values(OutCase{"BarbWire", make<BarbWire>(), true},
+                                           OutCase{"TankTrap", make<TankTrap>(), true},
+                                           OutCase{"DragonTooth", make<DragonTooth>(), false},
+                                           OutCase{"Landmine", make<Landmine>(), false},
+                                           OutCase{"SmallRock", make<SmallRock>(), true},
+                                           OutCase{"MediumRock", make<MediumRock>(), true},
+                                           OutCase{"LargeRock", make<LargeRock>(), true},
+                                           OutCase{"SmallBuilding", make<SmallBuilding>(), false},
+                                           OutCase{"MediumBuilding", make<MediumBuilding>(), true},
+                                           OutCase{"LargeBuilding", make<LargeBuilding>(), true}));
+
+// The first value rand() gives after seeding with a seed whose draw % 4 is (or is not) 2.
+unsigned seedDrawing(bool drop) {
+    for (unsigned seed = 1;; ++seed) {
+        std::srand(seed);
+        if ((std::rand() % 4 == 2) == drop) {
+            return seed;
+        }
+    }
+}
+
+struct DropCase {
+    const char* name;
+    Factory create;
+    PowerUpKind kind;
+    const char* spriteLabel;
+};
+
+std::ostream& operator<<(std::ostream& out, const DropCase& c) {
+    return out << c.name;
+}
+
+class BuildingDrop : public ObstacleFixture, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(BuildingDrop, PowerUpOfItsKindKeepsPaceWithTheScenery) {
+    const DropCase& c = GetParam();
+    qv::Object* const building = c.create(60, 30);
+    building->setVelocityY(0.2f);
+    std::srand(seedDrawing(true));
+    collide(building, "PlayerCannonShot");
+    const PowerUp* const powerUp = static_cast<const PowerUp*>(firstOfType("PowerUp"));
+    ASSERT_NE(powerUp, nullptr);
+    EXPECT_EQ(powerUp->getKind(), static_cast<int>(c.kind));
+    EXPECT_EQ(powerUp->getSprite(), qv::ResourceManager::getInstance().findSprite(c.spriteLabel));
+    EXPECT_EQ(powerUp->getPosition(), qv::Position(60, 30));
+    EXPECT_FLOAT_EQ(powerUp->getVelocityY(), 0.2f);
+    EXPECT_FLOAT_EQ(powerUp->getVelocityX(), 0.0f);
+}
+
+TEST_P(BuildingDrop, ThreeTimesInFourNothingIsLeft) {
+    qv::Object* const building = GetParam().create(60, 30);
+    std::srand(seedDrawing(false));
+    collide(building, "Tank");
+    EXPECT_TRUE(isScheduled(building));
+    EXPECT_EQ(countOfType("PowerUp"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buildings, BuildingDrop,
+                         ::testing::Values(DropCase{"SmallBuilding", make<SmallBuilding>(),
+                                                    PowerUpKind::tripleGun, "powerup2"},
+                                           DropCase{"MediumBuilding", make<MediumBuilding>(),
+                                                    PowerUpKind::rapidCannon, "powerup1"},
+                                           DropCase{"LargeBuilding", make<LargeBuilding>(),
+                                                    PowerUpKind::spreadCannon, "powerup"}));
+
+TEST_F(ObstacleFixture, PowerUpOfAStillBuildingStaysPut) {
+    SmallBuilding* const building = new SmallBuilding(60, 30);
+    std::srand(seedDrawing(true));
+    collide(building, "Tank");
+    const qv::Object* const powerUp = firstOfType("PowerUp");
+    ASSERT_NE(powerUp, nullptr);
+    EXPECT_FLOAT_EQ(powerUp->getVelocityY(), 0.0f);
+    game.runSteps(10);
+    EXPECT_EQ(powerUp->getPosition(), qv::Position(60, 30));
+}
+
+// The road of a cannon shell through the real loop: it flies up into a large rock, both explode
+// and the score shows 3 in the same step.
+TEST_F(ObstacleFixture, CannonShellFlyingIntoALargeRock) {
+    LargeRock* const rock = new LargeRock(60, 20);
+    (new PlayerCannonShot(60, 30))->setVelocityY(-2.0f);
+    for (int step = 0; step < 10 && !isScheduled(rock); ++step) {
+        game.runSteps(1);
+    }
+    EXPECT_TRUE(isScheduled(rock));
+    EXPECT_EQ(score.getValue(), 3);
+    EXPECT_EQ(sounds, gunImpact);
+    game.runSteps(1);
+    EXPECT_EQ(countOfType("LargeRock"), 0);
+}
+
+struct LookCase {
+    const char* name;
+    Factory create;
+    const char* spriteLabel;
+    int frameDelay;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookCase& c) {
+    return out << c.name;
+}
+
+class ObstacleLook : public ::testing::TestWithParam<LookCase> {};
+
+TEST_P(ObstacleLook, SpriteAndStillPassable) {
+    const LookCase& c = GetParam();
+    qvtest::HeadlessGame game;
+    const qv::Object* const obstacle = c.create(40, 12);
+    EXPECT_EQ(obstacle->getSprite(), qv::ResourceManager::getInstance().findSprite(c.spriteLabel));
+    EXPECT_NE(obstacle->getSprite(), nullptr);
+    EXPECT_EQ(obstacle->getFrameDelay(), c.frameDelay);
+    EXPECT_EQ(obstacle->getCollisionKind(), qv::CollisionKind::passable);
+    EXPECT_EQ(obstacle->getLayer(), 0);
+    EXPECT_EQ(obstacle->getPosition(), qv::Position(40, 12));
+    EXPECT_EQ(obstacle->getSubscriptionCount(), 0);
+}
+
+TEST_P(ObstacleLook, MissingSpriteIsLoggedAndTheObstacleStillWorks) {
+    const LookCase& c = GetParam();
+    qvtest::HeadlessGame game(false);
+    qv::Object* const obstacle = c.create(40, 12);
+    const std::string warning =
+        std::string(c.name) + "::" + c.name + "(): Warning! Sprite '" + c.spriteLabel + "' not found";
+    EXPECT_TRUE(qvtest::HeadlessGame::logContains(warning)) << warning;
+    EXPECT_EQ(obstacle->getSprite(), nullptr);
+    EXPECT_EQ(obstacle->getTypeName(), c.name);
+    obstacle->draw();
+    game.runSteps(1);
+    qvtest::ProbeObject* const shell = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+    shell->setTypeName("PlayerCannonShot");
+    obstacle->handleEvent(qv::EventCollision(shell, obstacle, obstacle->getPosition()));
+    EXPECT_TRUE(qv::WorldManager::getInstance().isScheduledForDeletion(obstacle));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, ObstacleLook,
+    ::testing::Values(LookCase{"BarbWire", make<BarbWire>(), "barbwire", 0},
+                      LookCase{"TankTrap", make<TankTrap>(), "tanktrap", 0},
+                      LookCase{"DragonTooth", make<DragonTooth>(), "dragontooth", 0},
+                      LookCase{"Landmine", make<Landmine>(), "landmine", 5},
+                      LookCase{"SmallRock", make<SmallRock>(), "smallrock", 0},
+                      LookCase{"MediumRock", make<MediumRock>(), "mediumrock", 0},
+                      LookCase{"LargeRock", make<LargeRock>(), "largerock", 0},
+                      LookCase{"SmallBuilding", make<SmallBuilding>(), "smallbuilding", 0},
+                      LookCase{"MediumBuilding", make<MediumBuilding>(), "mediumbuilding", 0},
+                      LookCase{"LargeBuilding", make<LargeBuilding>(), "largebuilding", 0}));
+
+} // namespace
