@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EventFootSoldierDeath.h"
+#include "EventLevelComplete.h"
+#include "EventLevelFailed.h"
+#include "EventLevelHandled.h"
+#include "GameConstants.h"
+#include "WorldFixture.h"
+#include "WorldManager.h"
+
+namespace {
+
+TEST(GameEvents, CarryTheirTypeNames) {
+    EXPECT_EQ(EventLevelComplete().getTypeName(), "levelcomplete");
+    EXPECT_EQ(EventLevelFailed().getTypeName(), "levelfailed");
+    EXPECT_EQ(EventLevelHandled(false, 0).getTypeName(), "levelhandled");
+    EXPECT_EQ(EventFootSoldierDeath(nullptr).getTypeName(), "footsoldierdeath");
+}
+
+TEST(GameEvents, LevelHandledCarriesOutcomeAndScore) {
+    const EventLevelHandled won(true, 1234);
+    EXPECT_TRUE(won.isCompleted());
+    EXPECT_EQ(won.getScore(), 1234);
+    const EventLevelHandled lost(false, -7);
+    EXPECT_FALSE(lost.isCompleted());
+    EXPECT_EQ(lost.getScore(), -7);
+}
+
+class GameEventsBroadcast : public qvtest::WorldFixture {};
+
+TEST_F(GameEventsBroadcast, FootSoldierDeathReachesNobodyUntilSomeoneSubscribes) {
+    qvtest::ProbeObject* const victim = new qvtest::ProbeObject;
+    qvtest::ProbeObject* const listener = new qvtest::ProbeObject;
+    qv::WorldManager& world = qv::WorldManager::getInstance();
+
+    EXPECT_EQ(world.broadcastEvent(EventFootSoldierDeath(victim)), 0);
+    EXPECT_EQ(listener->countOf(footSoldierDeathEventType), 0);
+
+    const qv::Object* seen = nullptr;
+    listener->onEvent = [&seen](qvtest::ProbeObject&, const qv::Event& event) {
+        if (event.getTypeName() == footSoldierDeathEventType) {
+            seen = static_cast<const EventFootSoldierDeath&>(event).getVictim();
+        }
+    };
+    ASSERT_EQ(listener->subscribe(footSoldierDeathEventType), 0);
+    world.broadcastEvent(EventFootSoldierDeath(victim));
+    EXPECT_EQ(seen, victim);
+    // A subscription opens the type for every object, the victim included.
+    EXPECT_EQ(victim->countOf(footSoldierDeathEventType), 1);
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "Event.h"
+#include "HeadlessGame.h"
+#include "PlayerCannonShot.h"
+#include "PlayerGunShot.h"
+#include "ResourceManager.h"
+#include "WorldFixture.h"
+#include "WorldManager.h"
+
+namespace {
+
+enum class Shot { gun, cannon };
+
+int countOfType(const std::string& typeName) {
+    int count = 0;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        count += object->getTypeName() == typeName ? 1 : 0;
+    }
+    return count;
+}
+
+bool isScheduled(const qv::Object* object) {
+    return qv::WorldManager::getInstance().isScheduledForDeletion(object);
+}
+
+qv::Object* fireUpwards(Shot shot, int x, int y) {
+    qv::Object* const fired =
+        shot == Shot::gun ? static_cast<qv::Object*>(new PlayerGunShot(x, y)) : new PlayerCannonShot(x, y);
+    fired->setVelocityY(shot == Shot::gun ? -1.0f : -2.0f);
+    return fired;
+}
+
+struct MeetingCase {
+    Shot shot;
+    const char* otherType;
+    bool passes;
+};
+
+std::ostream& operator<<(std::ostream& out, const MeetingCase& c) {
+    return out << (c.shot == Shot::gun ? "gun shot" : "cannon shell") << " meets " << c.otherType;
+}
+
+class PlayerShotMeets : public ::testing::TestWithParam<MeetingCase> {
+protected:
+    qvtest::HeadlessGame game;
+};
+
+// The shot flies one step up onto a still object of the given type.
+TEST_P(PlayerShotMeets, PassesOrStops) {
+    const MeetingCase& c = GetParam();
+    qv::Object* const shot = fireUpwards(c.shot, 60, 40);
+    // Where the shot lands after one step; shells cover two rows a step.
+    const int row = shot->getPosition().y + static_cast<int>(shot->getVelocityY());
+    qvtest::ProbeObject* const other = new qvtest::ProbeObject(qv::CollisionKind::blocking, {60, row});
+    other->setTypeName(c.otherType);
+
+    game.runSteps(1);
+    ASSERT_GE(other->countOf(qv::collisionEventType), 1) << "the shot never reached the object";
+    EXPECT_EQ(isScheduled(shot), !c.passes);
+    const bool explodes = c.shot == Shot::cannon && !c.passes;
+    EXPECT_EQ(countOfType("SmallExplosion"), explodes ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gun, PlayerShotMeets,
+    ::testing::Values(
+        MeetingCase{Shot::gun, "EnemyCannonShot", true}, MeetingCase{Shot::gun, "BarbWire", true},
+        MeetingCase{Shot::gun, "PowerUp", true}, MeetingCase{Shot::gun, "Helicopter", true},
+        MeetingCase{Shot::gun, "EnemyGunShot", true}, MeetingCase{Shot::gun, "Tank", true},
+        MeetingCase{Shot::gun, "PlayerCannonShot", true}, MeetingCase{Shot::gun, "PlayerGunShot", false},
+        MeetingCase{Shot::gun, "SmallRock", false}, MeetingCase{Shot::gun, "FootSoldier", false},
+        MeetingCase{Shot::gun, "EnemyRocketShot", false}, MeetingCase{Shot::gun, "Jeep", false}));
+
+INSTANTIATE_TEST_SUITE_P(Cannon, PlayerShotMeets,
+                         ::testing::Values(MeetingCase{Shot::cannon, "Tank", true},
+                                           MeetingCase{Shot::cannon, "PlayerGunShot", true},
+                                           MeetingCase{Shot::cannon, "PowerUp", true},
+                                           MeetingCase{Shot::cannon, "EnemyGunShot", true},
+                                           MeetingCase{Shot::cannon, "BarbWire", false},
+                                           MeetingCase{Shot::cannon, "EnemyCannonShot", false},
+                                           MeetingCase{Shot::cannon, "EnemyRocketShot", false},
+                                           MeetingCase{Shot::cannon, "Helicopter", false},
+                                           MeetingCase{Shot::cannon, "PlayerCannonShot", false},
+                                           MeetingCase{Shot::cannon, "LargeRock", false}));
+
+class PlayerShotsTest : public ::testing::Test {
+protected:
+    qvtest::HeadlessGame game;
+};
+
+TEST_F(PlayerShotsTest, ConstructorsPlaceAndShapeTheShots) {
+    const PlayerGunShot* const bullet = new PlayerGunShot(64, 56);
+    EXPECT_EQ(bullet->getPosition(), qv::Position(64, 56));
+    EXPECT_EQ(bullet->getTypeName(), "PlayerGunShot");
+    EXPECT_EQ(bullet->getCollisionKind(), qv::CollisionKind::passable);
+    EXPECT_EQ(bullet->getSprite(), qv::ResourceManager::getInstance().findSprite("playergunshot"));
+
+    // The shell leaves from the row above the cell it is fired from.
+    const PlayerCannonShot* const shell = new PlayerCannonShot(64, 56);
+    EXPECT_EQ(shell->getPosition(), qv::Position(64, 55));
+    EXPECT_EQ(shell->getTypeName(), "PlayerCannonShot");
+    EXPECT_EQ(shell->getCollisionKind(), qv::CollisionKind::passable);
+    EXPECT_EQ(shell->getSprite(), qv::ResourceManager::getInstance().findSprite("playercannonshot"));
+    EXPECT_NE(shell->getSprite(), nullptr);
+}
+
+TEST_F(PlayerShotsTest, TwoBulletsThatMeetStopEachOther) {
+    qv::Object* const up = fireUpwards(Shot::gun, 60, 40);
+    qv::Object* const down = new PlayerGunShot(60, 38);
+    down->setVelocityY(1.0f);
+    game.runSteps(1);
+    EXPECT_TRUE(isScheduled(up));
+    EXPECT_TRUE(isScheduled(down));
+}
+
+TEST_F(PlayerShotsTest, StopsWhateverMovesIntoIt) {
+    qv::Object* const shell = new PlayerCannonShot(60, 40);
+    qvtest::ProbeObject* const rock = new qvtest::ProbeObject(qv::CollisionKind::blocking, {60, 37});
+    rock->setTypeName("LargeRock");
+    rock->setVelocityY(1.0f);
+    game.runSteps(1);
+    EXPECT_TRUE(isScheduled(shell));
+    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+}
+
+TEST_F(PlayerShotsTest, LeavesOnlyWhenItLeavesTheWorld) {
+    qv::Object* const outOfView = new PlayerGunShot(30, 20);
+    outOfView->setVelocityX(-1.0f);
+    qv::Object* const outOfWorld = fireUpwards(Shot::gun, 60, 1);
+    game.runSteps(2);
+    EXPECT_TRUE(isScheduled(outOfWorld));
+    game.runSteps(3);
+    EXPECT_EQ(countOfType("PlayerGunShot"), 1);
+    EXPECT_EQ(outOfView->getPosition().x, 25);
+    EXPECT_FALSE(isScheduled(outOfView));
+}
+
+TEST_F(PlayerShotsTest, IgnoreOtherEvents) {
+    PlayerGunShot* const bullet = new PlayerGunShot(60, 40);
+    PlayerCannonShot* const shell = new PlayerCannonShot(60, 40);
+    EXPECT_EQ(bullet->handleEvent(qv::Event()), 0);
+    EXPECT_EQ(shell->handleEvent(qv::Event()), 0);
+}
+
+TEST(PlayerShotsWithoutSprites, WarnAndStillFly) {
+    qvtest::HeadlessGame game(false);
+    qv::Object* const bullet = fireUpwards(Shot::gun, 60, 40);
+    qv::Object* const shell = fireUpwards(Shot::cannon, 62, 40);
+    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+        "PlayerGunShot::PlayerGunShot(): Warning! Sprite 'playergunshot' not found"));
+    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+        "PlayerCannonShot::PlayerCannonShot(): Warning! Sprite 'playercannonshot' not found"));
+    game.runSteps(1);
+    EXPECT_EQ(bullet->getPosition(), qv::Position(60, 39));
+    EXPECT_EQ(shell->getPosition(), qv::Position(62, 37));
+}
+
+} // namespace
