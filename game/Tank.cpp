@@ -334,7 +334,8 @@ void Tank::reportStatus() const {
 
 void Tank::handleCollision(const qv::EventCollision& collision) {
     qv::Object* const other = collision.getMover() == this ? collision.getOther() : collision.getMover();
-    if (other->getTypeName() == "PowerUp") {
+    // A collected power-up stays in the world until the next update; it must not be collected twice.
+    if (other->getTypeName() == "PowerUp" && !qv::WorldManager::getInstance().isScheduledForDeletion(other)) {
         playSound("power-up-get");
         applyPowerUp(other);
     }

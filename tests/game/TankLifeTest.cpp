@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TankPickUp,
                                            PowerUpCase{3, false, false, false, 51},
                                            PowerUpCase{7, false, false, false, 50}));
 
+TEST_F(TankLifeTest, APowerUpIsCollectedOnlyOnce) {
+    PowerUp* const powerUp = pickUp(static_cast<int>(PowerUpKind::extraHealth));
+    // Touched again before the world removes it.
+    tank->handleEvent(qv::EventCollision(tank, powerUp, tank->getPosition()));
+    EXPECT_EQ(tank->getHealth(), healthPerLife + 1);
+}
+
 TEST_F(TankLifeTest, PowerUpDriftingIntoTheTankIsPickedUp) {
     const qv::Box box = qv::worldBoxOf(tank);
     PowerUp* const powerUp = new PowerUp(PowerUpKind::spreadCannon, tank->getPosition().x, box.corner.y - 10);
