@@ -153,6 +153,25 @@ TEST_P(SpriteFileTest, LoadsCleanlyWithTheFramesItsClassDraws) {
     EXPECT_EQ(loaderMessages(), std::vector<std::string>{});
 }
 
+// The game's background is yellow: a yellow or background-coloured glyph or tile would not show.
+TEST_P(SpriteFileTest, DrawsNothingInTheBackgroundColour) {
+    const SpriteNeed need = GetParam();
+    const qv::Sprite& sprite = load(need.label, need.file);
+    for (int index = 0; index < sprite.getFrameCount(); ++index) {
+        const qv::Frame& frame = sprite.frameAt(index);
+        for (std::size_t cell = 0; cell < frame.getCharacters().size(); ++cell) {
+            const char glyph = frame.getCharacters()[cell];
+            const char foreground = frame.getForegroundDigits()[cell];
+            const char background = frame.getBackgroundDigits()[cell];
+            const std::string where = "frame " + std::to_string(index) + ", cell " + std::to_string(cell);
+            if (glyph != ' ') {
+                EXPECT_TRUE(foreground != '3' && foreground != '9') << where;
+            }
+            EXPECT_TRUE(background != '3' && background != '9') << where;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(GameSprites, SpriteFileTest, ::testing::ValuesIn(spriteNeeds),
                          [](const ::testing::TestParamInfo<SpriteNeed>& info) { return info.param.label; });
 
