@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "GameConfiguration.h"
+#include "GameController.h"
 #include "GameManager.h"
 #include "GameResources.h"
 #include "GraphicsManager.h"
@@ -22,6 +23,7 @@ int main() {
         log.setFlushEachLine(true);
         loadResources();
         graphics.setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
+        new GameController; // joins the world, which deletes it at shut-down
         game.run();
     }
     game.shutDown();

@@ -1,0 +1,236 @@
+#include "GameController.h"
+
+#include "EventKeyboard.h"
+#include "EventLevelHandled.h"
+#include "GameConstants.h"
+#include "GameManager.h"
+#include "GraphicsManager.h"
+#include "LevelOne.h"
+#include "LevelThree.h"
+#include "LevelTwo.h"
+#include "LogManager.h"
+#include "ResourceManager.h"
+#include "WorldManager.h"
+
+namespace {
+
+constexpr int mainMenuLastEntry = 2; // "Quit to Desktop"
+constexpr int levelSelectBack = 3;   // "Back"
+constexpr const char* menuSoundLabel = "power-up-get";
+constexpr const char* titleMusicLabel = "tank-dat-beat";
+constexpr const char* titleImageLabel = "titlescreenimage";
+constexpr const char* levelNames[GameInfo::levelCount] = {"Vietnam", "Russia",
+                                                          "The United States of America"};
+
+bool isLevelScreen(MenuScreen screen) {
+    return screen >= playingLevelOne && screen <= playingLevelThree;
+}
+
+void drawText(int x, int y, const std::string& text, int alignment = qv::ALIGN_LEFT) {
+    qv::GraphicsManager::getInstance().drawText(x, y, text, alignment, qv::BLACK);
+}
+
+} // namespace
+
+GameController::GameController() {
+    setTypeName("GameController");
+    setLocation(qv::ViewLocation::centerCenter);
+    subscribe(qv::keyboardEventType);
+    subscribe(levelHandledEventType);
+    if (m_gameInfo.load() != 0) {
+        qv::LogManager::getInstance().logMessage(
+            "GameController::GameController(): Failed to read game info from \"%s\"",
+            GameInfo::defaultFileName);
+    }
+    m_titleMusic = qv::ResourceManager::getInstance().findMusic(titleMusicLabel);
+    startTitleMusic();
+}
+
+bool GameController::isLevelUnlocked(int level) const {
+    return level >= 0 && level < GameInfo::levelCount && m_levelUnlocked[level];
+}
+
+int GameController::handleEvent(const qv::Event& event) {
+    if (event.getTypeName() == qv::keyboardEventType) {
+        handleKey(static_cast<const qv::EventKeyboard&>(event));
+        return 1;
+    }
+    if (event.getTypeName() == levelHandledEventType) {
+        handleLevelHandled(static_cast<const EventLevelHandled&>(event));
+        return 1;
+    }
+    return 0;
+}
+
+void GameController::handleKey(const qv::EventKeyboard& event) {
+    // Only presses count: holding S must not scroll through the menu.
+    if (event.getAction() != qv::KeyAction::pressed || isLevelScreen(m_screen)) {
+        return;
+    }
+    switch (event.getKey()) {
+    case qv::Key::enter:
+        confirm();
+        break;
+    case qv::Key::s:
+        moveCursor(m_cursor + 1);
+        break;
+    case qv::Key::w:
+        moveCursor(m_cursor - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::confirm() {
+    switch (m_screen) {
+    case mainMenu:
+        if (m_cursor == mainMenuLastEntry) {
+            qv::GameManager::getInstance().setGameOver(true);
+        } else {
+            switchScreen(static_cast<MenuScreen>(m_cursor + 1));
+        }
+        break;
+    case levelSelect:
+        switchScreen(m_cursor == levelSelectBack ? mainMenu
+                                                 : static_cast<MenuScreen>(playingLevelOne + m_cursor));
+        break;
+    case howToPlay:
+        switchScreen(mainMenu);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::moveCursor(int index) {
+    int last = -1;
+    if (m_screen == mainMenu) {
+        last = mainMenuLastEntry;
+    } else if (m_screen == levelSelect) {
+        last = levelSelectBack;
+    } else {
+        return;
+    }
+    m_cursor = index < 0 ? 0 : (index > last ? last : index);
+}
+
+void GameController::switchScreen(MenuScreen newScreen) {
+    playMenuSound();
+    if (!isLevelScreen(m_screen) && isLevelScreen(newScreen) && m_titleMusic != nullptr) {
+        m_titleMusic->stop();
+    }
+    if (isLevelScreen(m_screen) && !isLevelScreen(newScreen)) {
+        startTitleMusic();
+    }
+    m_screen = newScreen;
+    switch (newScreen) {
+    case mainMenu:
+    case levelSelect:
+        m_cursor = 0;
+        break;
+    case playingLevelOne:
+        new LevelOne;
+        break;
+    case playingLevelTwo:
+        new LevelTwo;
+        break;
+    case playingLevelThree:
+        new LevelThree;
+        break;
+    case howToPlay:
+        break;
+    }
+}
+
+void GameController::handleLevelHandled(const EventLevelHandled& event) {
+    if (event.isCompleted() && isLevelScreen(m_screen)) {
+        const int level = m_screen - playingLevelOne;
+        if (level + 1 < GameInfo::levelCount) {
+            m_levelUnlocked[level + 1] = true;
+        }
+        if (event.getScore() > m_gameInfo.getBestScore(level)) {
+            m_gameInfo.setBestScore(level, event.getScore());
+            if (m_gameInfo.save() != 0) {
+                qv::LogManager::getInstance().logMessage(
+                    "GameController::handleEvent(): Failed to write game info to \"%s\"",
+                    m_gameInfo.getFileName().c_str());
+            }
+        }
+    }
+    playMenuSound();
+    if (isLevelScreen(m_screen)) {
+        startTitleMusic();
+    }
+    m_screen = levelSelect;
+    m_cursor = 0;
+}
+
+void GameController::playMenuSound() const {
+    if (qv::Sound* sound = qv::ResourceManager::getInstance().findSound(menuSoundLabel)) {
+        sound->play(false);
+    }
+}
+
+void GameController::startTitleMusic() const {
+    if (m_titleMusic != nullptr) {
+        m_titleMusic->play(true);
+    }
+}
+
+void GameController::draw() {
+    const qv::Box view = qv::WorldManager::getInstance().getViewBox();
+    const int cx = view.corner.x + view.width / 2;
+    const int cy = view.corner.y + view.height / 2;
+    switch (m_screen) {
+    case mainMenu:
+        drawMainMenu(cx, cy);
+        break;
+    case levelSelect:
+        drawLevelSelect(cx, cy);
+        break;
+    case howToPlay:
+        drawHowToPlay(cx, cy);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameController::drawMainMenu(int cx, int cy) const {
+    if (const qv::Sprite* title = qv::ResourceManager::getInstance().findSprite(titleImageLabel)) {
+        qv::GraphicsManager::getInstance().drawSpriteFrame(cx, cy, title->frameAt(0), true);
+    }
+    drawText(cx - 5, cy - 4, "Level Select");
+    drawText(cx - 5, cy - 2, "How To Play");
+    drawText(cx - 5, cy, "Quit to Desktop");
+    drawText(cx - 7, cy - 4 + 2 * m_cursor, ">");
+}
+
+void GameController::drawLevelSelect(int cx, int cy) const {
+    drawText(cx, cy - 5, "Level Select", qv::ALIGN_CENTER);
+    for (int level = 0; level < GameInfo::levelCount; ++level) {
+        drawLevelEntry(level, cx, cy - 3 + 3 * level);
+    }
+    drawText(cx - 5, cy + 6, "Back");
+    drawText(cx - 7, cy - 3 + 3 * m_cursor, ">");
+}
+
+void GameController::drawLevelEntry(int level, int cx, int row) const {
+    if (m_levelUnlocked[level]) {
+        drawText(cx - 5, row, levelNames[level]);
+        drawText(cx - 5, row + 1, "highscore: " + qv::toText(m_gameInfo.getBestScore(level)));
+    } else if (level > 0) {
+        // A locked first level leaves both of its rows empty.
+        drawText(cx - 5, row, "?????");
+        drawText(cx - 5, row + 1, "highscore: 0");
+    }
+}
+
+void GameController::drawHowToPlay(int cx, int cy) const {
+    drawText(cx, cy - 5, "How To Play", qv::ALIGN_CENTER);
+    drawText(cx, cy - 3, "WASD to move, mouse click to fire machinegun, space to fire cannon",
+             qv::ALIGN_CENTER);
+    drawText(cx - 5, cy - 1, "Back");
+    drawText(cx - 7, cy - 1, ">");
+}

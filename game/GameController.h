@@ -1,0 +1,57 @@
+#pragma once
+
+#include "GameInfo.h"
+#include "ViewObject.h"
+
+namespace qv {
+class EventKeyboard;
+class Music;
+} // namespace qv
+class EventLevelHandled;
+
+// What the controller shows and how it reads keys.
+enum MenuScreen : int {
+    mainMenu = 0,
+    levelSelect = 1,
+    howToPlay = 2,
+    playingLevelOne = 3,
+    playingLevelTwo = 4,
+    playingLevelThree = 5,
+};
+
+// The one object that lives for the whole run: the title screen and its menus, the level list
+// with best scores, the help screen; it starts levels and takes their outcome back.
+class GameController : public qv::ViewObject {
+public:
+    GameController();
+
+    int handleEvent(const qv::Event& event) override;
+    void draw() override;
+
+    void switchScreen(MenuScreen newScreen);
+    // Sets the cursor, clamped to the current menu; other screens have no cursor.
+    void moveCursor(int index);
+
+    MenuScreen getScreen() const { return m_screen; }
+    int getCursor() const { return m_cursor; }
+    int getBestScore(int level) const { return m_gameInfo.getBestScore(level); }
+    bool isLevelUnlocked(int level) const;
+
+private:
+    void handleKey(const qv::EventKeyboard& event);
+    void handleLevelHandled(const EventLevelHandled& event);
+    void confirm();
+    void playMenuSound() const;
+    void startTitleMusic() const;
+
+    void drawMainMenu(int cx, int cy) const;
+    void drawLevelSelect(int cx, int cy) const;
+    void drawHowToPlay(int cx, int cy) const;
+    void drawLevelEntry(int level, int cx, int row) const;
+
+    qv::Music* m_titleMusic = nullptr;
+    MenuScreen m_screen = mainMenu;
+    int m_cursor = 0;
+    GameInfo m_gameInfo;
+    bool m_levelUnlocked[GameInfo::levelCount] = {true, true, true};
+};

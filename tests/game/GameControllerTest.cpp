@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "EventLevelComplete.h"
+#include "EventLevelFailed.h"
+#include "EventView.h"
+#include "FakeInputSource.h"
+#include "GameConstants.h"
+#include "GameController.h"
+#include "GameManager.h"
+#include "HeadlessGame.h"
+#include "Level.h"
+#include "WorldManager.h"
+
+namespace {
+
+using Keys = std::vector<sf::Keyboard::Key>;
+constexpr sf::Keyboard::Key W = sf::Keyboard::W;
+constexpr sf::Keyboard::Key S = sf::Keyboard::S;
+constexpr sf::Keyboard::Key Enter = sf::Keyboard::Return;
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(GameInfo::defaultFileName);
+        input.install();
+        controller = new GameController;
+    }
+
+    // Each key is pressed and released within its own step.
+    void type(const Keys& keys) {
+        for (sf::Keyboard::Key key : keys) {
+            input.tapKey(key);
+            game.runSteps(1);
+        }
+    }
+
+    Level* runningLevel() const {
+        for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
+            if (auto* level = dynamic_cast<Level*>(object)) {
+                return level;
+            }
+        }
+        return nullptr;
+    }
+
+    // Plays the running level to its end with the given score.
+    void finishLevel(bool won, int score) {
+        qv::WorldManager& world = qv::WorldManager::getInstance();
+        world.broadcastEvent(qv::EventView(scoreLabel, score, false));
+        if (won) {
+            world.broadcastEvent(EventLevelComplete());
+        } else {
+            world.broadcastEvent(EventLevelFailed());
+        }
+        game.runSteps(2);
+    }
+
+    qvtest::HeadlessGame game;
+    qvtest::FakeInputSource input;
+    GameController* controller = nullptr;
+};
+
+struct MenuCase {
+    const char* name;
+    Keys keys;
+    MenuScreen screen;
+    int cursor;
+    bool gameOver;
+};
+
+TEST_F(GameControllerTest, MenuKeySequences) {
+    const MenuCase cases[] = {
+        {"quit", {S, S, Enter}, mainMenu, 2, true},
+        {"help", {S, Enter}, howToPlay, 1, false},
+        {"help_and_back", {S, Enter, Enter}, mainMenu, 0, false},
+        {"level_list", {Enter}, levelSelect, 0, false},
+        {"clamped_at_top", {W, W}, mainMenu, 0, false},
+        {"clamped_at_bottom", {S, S, S, S, S}, mainMenu, 2, false},
+        {"list_clamped_on_back", {Enter, S, S, S, S}, levelSelect, 3, false},
+        {"back_from_list", {Enter, S, S, S, S, Enter}, mainMenu, 0, false},
+        {"help_ignores_cursor_keys", {S, Enter, S, W, S}, howToPlay, 1, false},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::GameManager::getInstance().setGameOver(false);
+        controller->switchScreen(mainMenu);
+        type(c.keys);
+        EXPECT_EQ(controller->getScreen(), c.screen);
+        EXPECT_EQ(controller->getCursor(), c.cursor);
+        EXPECT_EQ(qv::GameManager::getInstance().isGameOver(), c.gameOver);
+    }
+    qv::GameManager::getInstance().setGameOver(false);
+}
+
+TEST_F(GameControllerTest, HoldingAKeyMovesTheCursorOnce) {
+    input.pressKey(S);
+    game.runSteps(5);
+    input.releaseKey(S);
+    game.runSteps(1);
+    EXPECT_EQ(controller->getCursor(), 1);
+}
+
+TEST_F(GameControllerTest, ChoosingALevelStartsItAndKeysThenLeaveTheCursorAlone) {
+    type({Enter, S, Enter});
+    EXPECT_EQ(controller->getScreen(), playingLevelTwo);
+    ASSERT_NE(runningLevel(), nullptr);
+    EXPECT_EQ(runningLevel()->getTypeName(), "LevelTwo");
+    type({S, S, W, Enter});
+    EXPECT_EQ(controller->getScreen(), playingLevelTwo);
+    EXPECT_EQ(controller->getCursor(), 1);
+}
+
+TEST_F(GameControllerTest, TheBestScoreOnlyGrowsAndOnlyWithAWin) {
+    struct Round {
+        bool won;
+        int score;
+        int best;
+    };
+    const Round rounds[] = {{true, 120, 120}, {true, 80, 120}, {false, 500, 120}, {true, 121, 121}};
+    for (const Round& round : rounds) {
+        type({Enter, Enter});
+        ASSERT_EQ(controller->getScreen(), playingLevelOne);
+        finishLevel(round.won, round.score);
+        EXPECT_EQ(controller->getScreen(), levelSelect);
+        EXPECT_EQ(controller->getCursor(), 0);
+        EXPECT_EQ(controller->getBestScore(0), round.best);
+        EXPECT_EQ(runningLevel(), nullptr);
+        controller->switchScreen(mainMenu);
+    }
+}
+
+TEST_F(GameControllerTest, ABestScoreSurvivesARestart) {
+    type({Enter, Enter});
+    finishLevel(true, 120);
+    qv::WorldManager::getInstance().shutDown();
+    qv::WorldManager::getInstance().startUp();
+    const GameController restarted;
+    EXPECT_EQ(restarted.getBestScore(0), 120);
+    EXPECT_FALSE(qvtest::HeadlessGame::logContains("Failed to read game info"));
+}
+
+TEST_F(GameControllerTest, AMalformedGameInfoGivesDefaultsAndTheLogLine) {
+    std::ofstream(GameInfo::defaultFileName) << "not a score file\n";
+    const GameController reading;
+    EXPECT_EQ(reading.getBestScore(0), 0);
+    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+        "GameController::GameController(): Failed to read game info from \"gameinfo.txt\""));
+}
+
+} // namespace
