@@ -38,6 +38,6 @@ private:
     void destroy();
     void dropPowerUp();
 
-    const Profile& m_profile;
+    const Profile m_profile;
     HitWindow m_hitWindow;
 };
