@@ -1,25 +1,128 @@
-// Placeholder until the window and drawing land.
 #include "GraphicsManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "CellRecorder.h"
 #include "Frame.h"
+#include "LogManager.h"
+#include "WorldManager.h"
 
 namespace qv {
 
-ColorCode colorFromName(const std::string&) {
+namespace {
+
+struct NamedColor {
+    const char* name;
+    ColorCode code;
+};
+
+const NamedColor namedColors[] = {
+    {"black", BLACK},
+    {"red", RED},
+    {"green", GREEN},
+    {"yellow", YELLOW},
+    {"blue", BLUE},
+    {"magenta", MAGENTA},
+    {"cyan", CYAN},
+    {"white", WHITE},
+    {"transparent", TRANSPARENT},
+    {"background", BACKGROUND},
+};
+
+bool isColorCode(int code) {
+    return code >= BLACK && code <= BACKGROUND;
+}
+
+// Far-off cells must not overflow the conversion to int: clamp well outside any window instead.
+int toPixel(float cellSize, long long cells) {
+    constexpr float farAway = 1.0e9f;
+    const float pixel = cellSize * static_cast<float>(cells);
+    if (std::isnan(pixel)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(pixel, -farAway, farAway));
+}
+
+unsigned nextPowerOfTwo(unsigned value) {
+    unsigned power = 1;
+    while (power < value && power < (1u << 30)) {
+        power <<= 1;
+    }
+    return power;
+}
+
+// One view unit per pixel from the top-left corner, as the default view, but with a power-of-two
+// size so that the projection scale is exact. A glyph drawn alone (local corners moved by its
+// transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
+// positions; with the default scale of 2 / width the two round apart now and then and flip the
+// shade of a few anti-aliased pixels. The viewport reaches past the window to keep one unit one
+// pixel.
+sf::View exactPixelView(unsigned width, unsigned height) {
+    const unsigned viewWidth = nextPowerOfTwo(width);
+    const unsigned viewHeight = nextPowerOfTwo(height);
+    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth), static_cast<float>(viewHeight)));
+    view.setViewport(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth) / static_cast<float>(width),
+                                   static_cast<float>(viewHeight) / static_cast<float>(height)));
+    return view;
+}
+
+unsigned toCharacterSize(float size) {
+    constexpr float largest = 65536.0f;
+    return size >= 1.0f ? static_cast<unsigned>(std::min(size, largest)) : 0u;
+}
+
+} // namespace
+
+ColorCode colorFromName(const std::string& name) {
+    for (const NamedColor& color : namedColors) {
+        if (name == color.name) {
+            return color.code;
+        }
+    }
     return TRANSPARENT;
 }
-bool isColorName(const std::string&) {
-    return false;
+
+bool isColorName(const std::string& name) {
+    return std::any_of(std::begin(namedColors), std::end(namedColors),
+                       [&name](const NamedColor& color) { return name == color.name; });
 }
-char colorToDigit(int) {
-    return '8';
+
+char colorToDigit(int code) {
+    return isColorCode(code) ? static_cast<char>('0' + code) : colorToDigit(TRANSPARENT);
 }
-ColorCode digitToColor(char) {
-    return TRANSPARENT;
+
+ColorCode digitToColor(char digit) {
+    return digit >= '0' && digit <= '9' ? static_cast<ColorCode>(digit - '0') : TRANSPARENT;
 }
-sf::Color toSfmlColor(int) {
-    return sf::Color::White;
+
+sf::Color toSfmlColor(int code) {
+    switch (code) {
+    case BLACK:
+        return sf::Color::Black;
+    case RED:
+        return sf::Color::Red;
+    case GREEN:
+        return sf::Color::Green;
+    case YELLOW:
+        return sf::Color::Yellow;
+    case BLUE:
+        return sf::Color::Blue;
+    case MAGENTA:
+        return sf::Color::Magenta;
+    case CYAN:
+        return sf::Color::Cyan;
+    case TRANSPARENT:
+        return sf::Color::Transparent;
+    case BACKGROUND:
+        return GraphicsManager::getInstance().getBackgroundColor();
+    default:
+        return sf::Color::White;
+    }
 }
+
 std::string toText(int number) {
     return std::to_string(number);
 }
@@ -32,44 +135,265 @@ GraphicsManager& GraphicsManager::getInstance() {
 GraphicsManager::GraphicsManager() {
     setTypeName("GraphicsManager");
 }
+
 GraphicsManager::~GraphicsManager() = default;
 
 int GraphicsManager::startUp() {
+    if (isStarted()) {
+        return 0;
+    }
+    if (m_headless) {
+        setStarted(true);
+        return 0;
+    }
+    // A window left from a start whose font failed is reused: there is only ever one window.
+    if (!m_window && openWindow() != 0) {
+        LogManager::getInstance().logMessage(
+            "GraphicsManager::startUp(): Error! Failed to allocate new window.");
+        return -1;
+    }
+    if (loadFont() != 0) {
+        std::cout << "Error! Unable to load font " << fontFileName << "." << std::endl;
+        LogManager::getInstance().logMessage("GraphicsManager::startUp(): Error! Unable to load font.");
+        return -1;
+    }
     setStarted(true);
     return 0;
 }
+
 void GraphicsManager::shutDown() {
+    if (m_window) {
+        m_window->close();
+        m_window.reset();
+    }
+    m_batch.clear();
     setStarted(false);
 }
+
+int GraphicsManager::openWindow() {
+    // SFML ends the program when it cannot reach a display; without one the start fails instead.
+    const char* const display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0' || m_widthPixels <= 0 || m_heightPixels <= 0) {
+        return -1;
+    }
+    const sf::VideoMode mode(static_cast<unsigned>(m_widthPixels), static_cast<unsigned>(m_heightPixels), 32);
+    m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
+    if (!m_window->isOpen()) {
+        m_window.reset();
+        return -1;
+    }
+    m_window->setMouseCursorVisible(false);
+    m_window->setVerticalSyncEnabled(true);
+    m_window->setView(exactPixelView(mode.width, mode.height));
+    // The first frame is drawn before any presentFrame has cleared the buffer.
+    m_window->clear(m_backgroundColor);
+    return 0;
+}
+
+int GraphicsManager::loadFont() {
+    m_batch.clear();
+    m_atlas.setFont(nullptr);
+    if (!m_font.loadFromFile(fontFileName)) {
+        return -1;
+    }
+    m_atlas.setFont(&m_font);
+    for (sf::Text* text : {&m_glyphText, &m_tileText}) {
+        text->setFont(m_font);
+        text->setString("");
+        text->setCharacterSize(30);
+    }
+    // Laying the page out now keeps glyph loading out of the first frames.
+    if (hasCells()) {
+        m_atlas.preload(getGlyphCharacterSize());
+        m_atlas.preload(getTileCharacterSize());
+    }
+    return 0;
+}
+
 void GraphicsManager::setWidthPixels(int width) {
-    if (!isStarted())
+    if (!isStarted()) {
         m_widthPixels = width;
+    }
 }
+
 void GraphicsManager::setHeightPixels(int height) {
-    if (!isStarted())
+    if (!isStarted()) {
         m_heightPixels = height;
+    }
 }
+
 float GraphicsManager::getCellWidth() const {
-    return static_cast<float>(m_widthPixels) / m_columns;
+    return static_cast<float>(m_widthPixels) / static_cast<float>(m_columns);
 }
+
 float GraphicsManager::getCellHeight() const {
-    return static_cast<float>(m_heightPixels) / m_rows;
+    return static_cast<float>(m_heightPixels) / static_cast<float>(m_rows);
 }
-int GraphicsManager::drawGlyph(int, int, char, int) {
-    return -1;
+
+unsigned GraphicsManager::getGlyphCharacterSize() const {
+    return toCharacterSize(std::min(getCellWidth(), getCellHeight()) * 2.0f);
 }
-int GraphicsManager::drawGlyphOnTile(int, int, char, int, int) {
-    return -1;
+
+unsigned GraphicsManager::getTileCharacterSize() const {
+    return toCharacterSize(std::trunc(std::min(getCellWidth(), getCellHeight())) * 2.0f);
 }
-int GraphicsManager::drawText(int, int, const std::string&, int, int) {
-    return -1;
+
+void GraphicsManager::setDrawMode(DrawMode mode) {
+    // Cells recorded so far go out first, so the overdraw order survives the switch.
+    if (mode != m_drawMode) {
+        flushDrawing();
+    }
+    m_drawMode = mode;
 }
-int GraphicsManager::drawSpriteFrame(int, int, const Frame& frame, bool) {
-    return frame.isEmpty() ? -1 : 0;
+
+sf::Vector2i GraphicsManager::cellToPixel(int x, int y) const {
+    const Position corner = WorldManager::getInstance().getViewBox().corner;
+    return sf::Vector2i(toPixel(getCellWidth(), static_cast<long long>(x) - corner.x),
+                        toPixel(getCellHeight(), static_cast<long long>(y) - corner.y));
 }
-void GraphicsManager::presentFrame() {}
-sf::Vector2i GraphicsManager::cellToPixel(int, int) const {
-    return {};
+
+// A grid without cells has no cell size to place anything with.
+bool GraphicsManager::hasCells() const {
+    return m_columns > 0 && m_rows > 0 && m_widthPixels > 0 && m_heightPixels > 0;
+}
+
+bool GraphicsManager::canDraw() const {
+    return hasCells() && (m_window != nullptr || m_recorder != nullptr);
+}
+
+int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {
+    if (!canDraw()) {
+        return -1;
+    }
+    if (m_recorder != nullptr) {
+        m_recorder->record(DrawnCell{x, y, ch, color, false, TRANSPARENT});
+    }
+    if (m_window) {
+        drawGlyphAt(m_glyphText, cellToPixel(x, y), ch, getGlyphCharacterSize(), toSfmlColor(color));
+    }
+    return 0;
+}
+
+int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int background) {
+    if (!canDraw()) {
+        return -1;
+    }
+    if (m_recorder != nullptr) {
+        m_recorder->record(DrawnCell{x, y, ch, foreground, true, background});
+    }
+    if (m_window) {
+        const sf::Vector2i pixel = cellToPixel(x, y);
+        drawTileAt(pixel, toSfmlColor(background));
+        drawGlyphAt(m_tileText, pixel, ch, getTileCharacterSize(), toSfmlColor(foreground));
+    }
+    return 0;
+}
+
+void GraphicsManager::drawTileAt(sf::Vector2i pixel, sf::Color color) {
+    const float cellWidth = getCellWidth();
+    const float cellHeight = getCellHeight();
+    const sf::Vector2f corner(cellWidth * 0.5f + pixel.x - 5, cellHeight * 0.5f + pixel.y - 12);
+    const sf::Vector2f size(cellWidth, cellHeight - 1);
+    if (m_drawMode == DrawMode::perCell) {
+        sf::RectangleShape tile(size);
+        tile.setFillColor(color);
+        tile.setPosition(corner);
+        m_window->draw(tile);
+        return;
+    }
+    // Fully transparent paint leaves every pixel as it was.
+    if (color.a == 0) {
+        return;
+    }
+    m_batch.addTile(corner.x, corner.y, size.x, size.y, color, m_atlas.texture(getTileCharacterSize()));
+}
+
+void GraphicsManager::drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize,
+                                  sf::Color color) {
+    if (characterSize == 0) {
+        return;
+    }
+    const sf::Vector2f origin(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    // Also in the per-cell path: the first glyph of a size lays out the whole page at once.
+    const GlyphQuad* const quad = m_atlas.glyph(ch, characterSize);
+    if (m_drawMode == DrawMode::perCell) {
+        text.setString(std::string(1, ch));
+        text.setStyle(sf::Text::Bold);
+        text.setCharacterSize(characterSize);
+        text.setFillColor(color);
+        text.setPosition(origin);
+        m_window->draw(text);
+        return;
+    }
+    if (color.a == 0) {
+        return;
+    }
+    if (quad != nullptr && quad->visible) {
+        m_batch.addGlyph(origin.x, origin.y, *quad, color, m_atlas.texture(characterSize));
+    }
+}
+
+int GraphicsManager::drawText(int x, int y, const std::string& text, int alignment, int color) {
+    const int length = static_cast<int>(text.size());
+    int start = x;
+    if (alignment == ALIGN_CENTER) {
+        start -= length / 2;
+    } else if (alignment == ALIGN_RIGHT) {
+        start -= length;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (drawGlyph(start + i, y, text[static_cast<size_t>(i)], color) != 0) {
+            return -1;
+        }
+    }
+    return 0;
+}
+
+int GraphicsManager::drawSpriteFrame(int x, int y, const Frame& frame, bool centered) {
+    if (frame.isEmpty()) {
+        return -1;
+    }
+    const int width = frame.getWidth();
+    const int height = frame.getHeight();
+    const int offsetX = centered ? width / 2 : 0;
+    const int offsetY = centered ? height / 2 : 0;
+    const std::string& characters = frame.getCharacters();
+    const std::string& foreground = frame.getForegroundDigits();
+    const std::string& background = frame.getBackgroundDigits();
+    // A hand-built frame may hold fewer characters or digits than its size says: missing cells
+    // show nothing and a missing digit reads as transparent.
+    const auto digitAt = [](const std::string& digits, size_t i) {
+        return i < digits.size() ? digits[i] : colorToDigit(TRANSPARENT);
+    };
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const size_t i =
+                static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(column);
+            if (i >= characters.size()) {
+                return 0;
+            }
+            drawGlyphOnTile(x - offsetX + column, y - offsetY + row, characters[i],
+                            digitToColor(digitAt(foreground, i)), digitToColor(digitAt(background, i)));
+        }
+    }
+    return 0;
+}
+
+void GraphicsManager::flushDrawing() {
+    if (m_window && !m_batch.isEmpty()) {
+        m_batch.draw(*m_window);
+    }
+    m_batch.clear();
+}
+
+void GraphicsManager::presentFrame() {
+    if (!m_window) {
+        m_batch.clear();
+        return;
+    }
+    flushDrawing();
+    m_window->display();
+    m_window->clear(m_backgroundColor);
 }
 
 } // namespace qv

@@ -5,10 +5,13 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "CellBatch.h"
+#include "GlyphAtlas.h"
 #include "Manager.h"
 
 namespace qv {
 
+class CellRecorder;
 class Frame;
 
 // The ten colours a cell can show. The digit of a code is how frames store it per cell.
@@ -31,6 +34,14 @@ enum TextAlignment : int {
     ALIGN_RIGHT = 2,
 };
 
+// How drawn cells reach the window. Both give the same pixels: batched records every tile and
+// glyph of the frame and draws them together when the frame is presented; perCell draws one
+// rectangle and one text per call, right away, and is many times slower.
+enum class DrawMode : int {
+    batched = 0,
+    perCell = 1,
+};
+
 // Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
 ColorCode colorFromName(const std::string& name);
 bool isColorName(const std::string& name);
@@ -38,7 +49,8 @@ bool isColorName(const std::string& name);
 char colorToDigit(int code);
 // '0'..'9' to codes 0..9; any other character is TRANSPARENT.
 ColorCode digitToColor(char digit);
-// Codes 0..9 only; BACKGROUND gives the graphics manager's current background colour.
+// Codes 0..9; BACKGROUND gives the graphics manager's current background colour. Any other code
+// gives white, which is how drawing shows it.
 sf::Color toSfmlColor(int code);
 std::string toText(int number);
 
@@ -49,8 +61,15 @@ public:
     static GraphicsManager& getInstance();
     ~GraphicsManager() override;
 
+    // Opens the window and loads "qv-font.ttf" from the working directory; headless, only marks
+    // the manager started.
     int startUp() override;
     void shutDown() override;
+
+    // Headless: startUp opens no window and needs no display or font; drawing then fails as it does
+    // with no window. Takes effect at the next startUp.
+    void setHeadless(bool headless) { m_headless = headless; }
+    bool isHeadless() const { return m_headless; }
 
     sf::RenderWindow* getWindow() const { return m_window.get(); }
 
@@ -66,16 +85,31 @@ public:
     void setHeightPixels(int height);
     float getCellWidth() const;
     float getCellHeight() const;
+    // Character sizes of drawGlyph and of drawGlyphOnTile; they differ on some grids.
+    unsigned getGlyphCharacterSize() const;
+    unsigned getTileCharacterSize() const;
 
     sf::Color getBackgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(sf::Color color) { m_backgroundColor = color; }
 
-    // Drawing: 0 on success, -1 when there is no window (nothing is drawn).
+    void setDrawMode(DrawMode mode);
+    DrawMode getDrawMode() const { return m_drawMode; }
+
+    // Every drawing call is also handed to the recorder, window or not; a call that reaches a
+    // recorder succeeds even headless. Null removes it. The recorder is not owned.
+    void setCellRecorder(CellRecorder* recorder) { m_recorder = recorder; }
+    CellRecorder* getCellRecorder() const { return m_recorder; }
+
+    // Drawing: 0 on success, -1 when there is no window (nothing is drawn) or the grid has no
+    // cells.
     int drawGlyph(int x, int y, char ch, int color);
     int drawGlyphOnTile(int x, int y, char ch, int foreground, int background);
     int drawText(int x, int y, const std::string& text, int alignment, int color);
     // -1 only for the empty frame.
     int drawSpriteFrame(int x, int y, const Frame& frame, bool centered);
+    // Draws the cells recorded so far into the window's back buffer without showing them (the
+    // batched mode's work of presentFrame); lets a caller read the buffer before it is shown.
+    void flushDrawing();
     // Shows what was drawn this step, then clears to the background colour.
     void presentFrame();
 
@@ -85,6 +119,13 @@ public:
 private:
     GraphicsManager();
 
+    int openWindow();
+    int loadFont();
+    bool canDraw() const;
+    bool hasCells() const;
+    void drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
+    void drawTileAt(sf::Vector2i pixel, sf::Color color);
+
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Font m_font;
     int m_widthPixels = 1024;
@@ -93,6 +134,15 @@ private:
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
     std::string m_title = windowTitle;
+
+    bool m_headless = false;
+    DrawMode m_drawMode = DrawMode::batched;
+    CellRecorder* m_recorder = nullptr;
+    // The two reused texts of the per-cell path: drawGlyph's and drawGlyphOnTile's.
+    sf::Text m_glyphText;
+    sf::Text m_tileText;
+    GlyphAtlas m_atlas;
+    CellBatch m_batch;
 };
 
 } // namespace qv

@@ -1,46 +1,209 @@
-// Placeholder until input lands.
 #include "InputManager.h"
 
+#include <cmath>
+
+#include "GraphicsManager.h"
 #include "InputSource.h"
+#include "LogManager.h"
 
 namespace qv {
 
 namespace {
-InputSource realInput;
+
+// The SFML key codes and mouse buttons polled for held input every step.
+constexpr int lastPolledKey = 100;
+constexpr int lastPolledButton = 4;
+
+InputSource& realInput() {
+    static InputSource source;
+    return source;
 }
+
+Key offsetKey(Key first, int offset) {
+    return static_cast<Key>(static_cast<int>(first) + offset);
+}
+
+// A pixel coordinate to a cell coordinate: truncated toward zero; a pixel left of or above the
+// window still lies in the first cell.
+int pixelToCellCoordinate(int pixel, float cellSize) {
+    const float cell = static_cast<float>(pixel) / cellSize;
+    if (!(cell > 0.0f)) {
+        return 0;
+    }
+    constexpr float largest = 1.0e9f;
+    return static_cast<int>(std::fmin(cell, largest));
+}
+
+} // namespace
 
 InputManager& InputManager::getInstance() {
     static InputManager instance;
     return instance;
 }
-InputManager::InputManager() : m_source(&realInput) {
+
+InputManager::InputManager() : m_source(&realInput()) {
     setTypeName("InputManager");
 }
+
 bool InputManager::isValid(const std::string& eventType) const {
-    return eventType == keyboardEventType || eventType == mouseEventType;
+    if (eventType == keyboardEventType || eventType == mouseEventType) {
+        return true;
+    }
+    LogManager::getInstance().logMessage("InputManager::isValid(): Event %s is not valid.",
+                                         eventType.c_str());
+    return false;
 }
+
 int InputManager::startUp() {
+    if (isStarted()) {
+        return 0;
+    }
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    if (!graphics.isStarted()) {
+        return -1;
+    }
+    // Holding a key gives one press event; the held state is reported by polling instead.
+    if (graphics.getWindow() != nullptr) {
+        graphics.getWindow()->setKeyRepeatEnabled(false);
+    }
     setStarted(true);
     return 0;
 }
+
 void InputManager::shutDown() {
+    sf::RenderWindow* const window = GraphicsManager::getInstance().getWindow();
+    if (window != nullptr) {
+        window->setKeyRepeatEnabled(true);
+    }
     setStarted(false);
 }
-void InputManager::pollInput() {}
+
+void InputManager::pollInput() {
+    sf::Event event;
+    while (m_source->pollEvent(event)) {
+        broadcastWindowEvent(event);
+    }
+    broadcastHeldKeys();
+    broadcastHeldButtons();
+}
+
 void InputManager::setInputSource(InputSource* source) {
-    m_source = source ? source : &realInput;
+    m_source = source != nullptr ? source : &realInput();
 }
-Key InputManager::mapKey(sf::Keyboard::Key) {
-    return Key::undefined;
+
+Key InputManager::mapKey(sf::Keyboard::Key key) {
+    if (key >= sf::Keyboard::A && key <= sf::Keyboard::Z) {
+        return offsetKey(Key::a, key - sf::Keyboard::A);
+    }
+    if (key >= sf::Keyboard::Num1 && key <= sf::Keyboard::Num9) {
+        return offsetKey(Key::digit1, key - sf::Keyboard::Num1);
+    }
+    if (key >= sf::Keyboard::F1 && key <= sf::Keyboard::F12) {
+        return offsetKey(Key::f1, key - sf::Keyboard::F1);
+    }
+    switch (key) {
+    case sf::Keyboard::Num0:
+        return Key::digit0;
+    case sf::Keyboard::Space:
+        return Key::space;
+    case sf::Keyboard::Enter:
+        return Key::enter;
+    case sf::Keyboard::Escape:
+        return Key::escape;
+    case sf::Keyboard::Tab:
+        return Key::tab;
+    case sf::Keyboard::Left:
+        return Key::left;
+    case sf::Keyboard::Right:
+        return Key::right;
+    case sf::Keyboard::Up:
+        return Key::up;
+    case sf::Keyboard::Down:
+        return Key::down;
+    case sf::Keyboard::Pause:
+        return Key::pause;
+    case sf::Keyboard::Subtract:
+        return Key::minus;
+    case sf::Keyboard::Add:
+        return Key::plus;
+    case sf::Keyboard::Tilde:
+        return Key::tilde;
+    case sf::Keyboard::Period:
+        return Key::period;
+    case sf::Keyboard::Comma:
+        return Key::comma;
+    case sf::Keyboard::Slash:
+        return Key::slash;
+    case sf::Keyboard::LControl:
+        return Key::leftControl;
+    case sf::Keyboard::RControl:
+        return Key::rightControl;
+    case sf::Keyboard::LShift:
+        return Key::leftShift;
+    case sf::Keyboard::RShift:
+        return Key::rightShift;
+    default:
+        return Key::undefined;
+    }
 }
-MouseButton InputManager::mapButton(sf::Mouse::Button) {
-    return MouseButton::undefined;
+
+MouseButton InputManager::mapButton(sf::Mouse::Button button) {
+    switch (button) {
+    case sf::Mouse::Left:
+        return MouseButton::left;
+    case sf::Mouse::Right:
+        return MouseButton::right;
+    case sf::Mouse::Middle:
+        return MouseButton::middle;
+    default:
+        return MouseButton::undefined;
+    }
 }
-Position InputManager::pixelToCell(int, int) {
-    return {};
+
+Position InputManager::pixelToCell(int pixelX, int pixelY) {
+    const GraphicsManager& graphics = GraphicsManager::getInstance();
+    return Position(pixelToCellCoordinate(pixelX, graphics.getCellWidth()),
+                    pixelToCellCoordinate(pixelY, graphics.getCellHeight()));
 }
-void InputManager::broadcastWindowEvent(const sf::Event&) {}
-void InputManager::broadcastHeldKeys() {}
-void InputManager::broadcastHeldButtons() {}
+
+void InputManager::broadcastWindowEvent(const sf::Event& event) {
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+        broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::pressed));
+        break;
+    case sf::Event::KeyReleased:
+        broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::released));
+        break;
+    case sf::Event::MouseMoved:
+        broadcastEvent(EventMouse(MouseAction::moved, MouseButton::undefined,
+                                  pixelToCell(event.mouseMove.x, event.mouseMove.y)));
+        break;
+    case sf::Event::MouseButtonPressed:
+        broadcastEvent(EventMouse(MouseAction::clicked, mapButton(event.mouseButton.button),
+                                  pixelToCell(event.mouseButton.x, event.mouseButton.y)));
+        break;
+    default:
+        // Releases of buttons, the wheel, text, focus and even a close request are not game input.
+        break;
+    }
+}
+
+void InputManager::broadcastHeldKeys() {
+    for (int key = 0; key <= lastPolledKey; ++key) {
+        if (m_source->isKeyDown(key)) {
+            broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::held));
+        }
+    }
+}
+
+void InputManager::broadcastHeldButtons() {
+    for (int button = 0; button <= lastPolledButton; ++button) {
+        if (m_source->isButtonDown(button)) {
+            const sf::Vector2i pixel = m_source->getMousePixel();
+            broadcastEvent(EventMouse(MouseAction::held, mapButton(static_cast<sf::Mouse::Button>(button)),
+                                      pixelToCell(pixel.x, pixel.y)));
+        }
+    }
+}
 
 } // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
 namespace qv {
@@ -16,6 +17,8 @@ public:
     virtual bool isKeyDown(int sfmlKey);
     // Whether the SFML mouse button (sf::Mouse::Button) is down now.
     virtual bool isButtonDown(int sfmlButton);
+    // The pointer's position in window pixels.
+    virtual sf::Vector2i getMousePixel();
 };
 
 } // namespace qv

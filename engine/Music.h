@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SFML/Audio.hpp>
 
 namespace qv {
 
-// A piece of music streamed from its file while it plays.
+// A piece of music streamed from its file while it plays. Where the machine has no audio device
+// the file is still opened and checked, and playing does nothing.
 class Music {
 public:
     Music();
@@ -18,12 +20,15 @@ public:
     int loadMusic(const std::string& filename);
     void play(bool loop = false);
     void stop();
+    // Whether the music is being played now; always false without an audio device.
+    bool isPlaying() const;
 
     const std::string& getLabel() const { return m_label; }
     void setLabel(const std::string& label) { m_label = label; }
 
 private:
-    sf::Music m_stream;
+    // Created on the first load, and only when there is an audio device.
+    std::unique_ptr<sf::Music> m_stream;
     std::string m_label;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -44,6 +45,19 @@ public:
 
 private:
     ResourceManager();
+
+    void deleteSprites();
+    // The sprite of an open file, or null after the readers have logged why.
+    Sprite* readSprite(std::istream& stream, int& lineCount);
+    bool readClosingEof(std::istream& stream, int lineCount);
+    // height lines of exactly width characters (digits only, if asked), appended to block.
+    bool readFrameLines(std::istream& stream, int& lineCount, int width, int height, bool digitsOnly,
+                        std::string& block);
+    // One frame's colour digits: read when color is "custom", else the named colour's digit.
+    bool readColorDigits(std::istream& stream, int& lineCount, int width, int height,
+                         const std::string& color, std::size_t cellCount, std::string& digits);
+    bool readBreak(std::istream& stream, int& lineCount);
+    bool readFrameEnd(std::istream& stream, int& lineCount);
 
     Sprite* m_sprites[maxSprites] = {};
     int m_spriteCount = 0;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <SFML/Audio.hpp>
 
 namespace qv {
 
-// A sound effect held in memory, playable many times.
+// A sound effect held in memory, playable many times. Where the machine has no audio device the
+// file is still read and checked, and playing does nothing.
 class Sound {
 public:
     Sound();
@@ -19,13 +21,16 @@ public:
     int loadSound(const std::string& filename);
     void play(bool loop = false);
     void stop();
+    // Whether the sound is being played now; always false without an audio device.
+    bool isPlaying() const;
 
     const std::string& getLabel() const { return m_label; }
     void setLabel(const std::string& label) { m_label = label; }
 
 private:
-    sf::Sound m_player;
-    sf::SoundBuffer m_samples;
+    // Created on the first load, and only when there is an audio device.
+    std::unique_ptr<sf::Sound> m_player;
+    std::unique_ptr<sf::SoundBuffer> m_samples;
     std::string m_label;
 };
 

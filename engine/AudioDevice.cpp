@@ -1,0 +1,36 @@
+#include "AudioDevice.h"
+
+#include <filesystem>
+#include <sstream>
+#include <system_error>
+
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Err.hpp>
+
+namespace qv {
+
+namespace {
+
+// Creating any audio resource opens SFML's device; SFML reports a failure only through its error
+// stream, so that stream is captured for the attempt.
+bool probeDevice() {
+    std::ostringstream messages;
+    std::streambuf* const previous = sf::err().rdbuf(messages.rdbuf());
+    { const sf::SoundBuffer probe; }
+    sf::err().rdbuf(previous);
+    return messages.str().empty();
+}
+
+} // namespace
+
+bool AudioDevice::isAvailable() {
+    static const bool available = probeDevice();
+    return available;
+}
+
+bool AudioDevice::isLoadableFile(const std::string& filename) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(filename, error);
+}
+
+} // namespace qv

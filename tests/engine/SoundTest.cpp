@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessGame.h"
+#include "LogManager.h"
+#include "Music.h"
+#include "ResourceManager.h"
+#include "Sound.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+    }
+}
+
+// A short 16-bit mono PCM tone.
+void writeWav(const std::string& name, int sampleCount = 800) {
+    std::ofstream out(name, std::ios::binary);
+    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount) * 2;
+    out << "RIFF";
+    putLittleEndian(out, 36 + dataBytes, 4);
+    out << "WAVEfmt ";
+    putLittleEndian(out, 16, 4);
+    putLittleEndian(out, 1, 2);    // PCM
+    putLittleEndian(out, 1, 2);    // mono
+    putLittleEndian(out, 8000, 4); // samples per second
+    putLittleEndian(out, 16000, 4);
+    putLittleEndian(out, 2, 2);
+    putLittleEndian(out, 16, 2);
+    out << "data";
+    putLittleEndian(out, dataBytes, 4);
+    for (int i = 0; i < sampleCount; ++i) {
+        putLittleEndian(out, (i % 20 < 10) ? 3000u : static_cast<std::uint32_t>(-3000), 2);
+    }
+}
+
+// A started log and resource manager, a good sound file "tone.wav" and a text file "notes.txt".
+// Whether or not the machine has an audio device, nothing here may crash or hang.
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::LogManager::getInstance().startUp();
+        qv::LogManager::getInstance().setFlushEachLine(true);
+        qv::ResourceManager::getInstance().startUp();
+        writeWav("tone.wav");
+        std::ofstream("notes.txt") << "not a sound\n";
+    }
+
+    void TearDown() override {
+        qv::ResourceManager::getInstance().shutDown();
+        qv::LogManager::getInstance().shutDown();
+    }
+
+    static qv::ResourceManager& resources() { return qv::ResourceManager::getInstance(); }
+    static Lines log() { return qvtest::HeadlessGame::logMessages(); }
+};
+
+TEST_F(SoundTest, LoadedSoundIsFoundByItsLabelAndPlays) {
+    ASSERT_EQ(resources().loadSound("tone.wav", "beep"), 0);
+    qv::Sound* const sound = resources().findSound("beep");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->getLabel(), "beep");
+    sound->play(true);
+    sound->stop();
+    sound->play();
+    sound->stop();
+    EXPECT_FALSE(sound->isPlaying());
+    EXPECT_EQ(resources().findSound("Beep"), nullptr);
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(SoundTest, LoadedMusicIsFoundByItsLabelAndPlays) {
+    ASSERT_EQ(resources().loadMusic("tone.wav", "theme"), 0);
+    qv::Music* const music = resources().findMusic("theme");
+    ASSERT_NE(music, nullptr);
+    music->play(true);
+    music->stop();
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(resources().findMusic("beep"), nullptr);
+    EXPECT_TRUE(log().empty());
+}
+
+TEST_F(SoundTest, UnloadedSoundAndMusicPlayAsSilence) {
+    qv::Sound sound;
+    sound.play(true);
+    sound.stop();
+    qv::Music music;
+    music.play();
+    music.stop();
+    EXPECT_FALSE(sound.isPlaying());
+    EXPECT_FALSE(music.isPlaying());
+}
+
+struct BadAudio {
+    const char* name;
+    std::string file;
+};
+
+class SoundFailureTest : public SoundTest, public ::testing::WithParamInterface<BadAudio> {};
+
+TEST_P(SoundFailureTest, SoundThatCannotLoadIsReportedTwice) {
+    const std::string& file = GetParam().file;
+    EXPECT_EQ(resources().loadSound(file, "broken"), -1);
+    const Lines expected = {"Sound::loadSound(): Error! Failed to load sound from file \"" + file + "\"",
+                            "ResourceManager::loadSound(): Error! Unable to load from file \"" + file +
+                                "\"."};
+    EXPECT_EQ(log(), expected);
+    EXPECT_EQ(resources().getSoundCount(), 0);
+    EXPECT_EQ(resources().findSound("broken"), nullptr);
+}
+
+TEST_P(SoundFailureTest, MusicThatCannotLoadIsReportedTwice) {
+    const std::string& file = GetParam().file;
+    EXPECT_EQ(resources().loadMusic(file, "broken"), -1);
+    const Lines expected = {"Music::loadMusic(): Error! Failed to load music from file \"" + file + "\"",
+                            "ResourceManager::loadMusic(): Error! Unable to load from file \"" + file +
+                                "\"."};
+    EXPECT_EQ(log(), expected);
+    EXPECT_EQ(resources().getMusicCount(), 0);
+    EXPECT_EQ(resources().findMusic("broken"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SoundFailureTest,
+                         ::testing::Values(BadAudio{"Missing", "sounds/no-such.wav"},
+                                           BadAudio{"NotAudio", "notes.txt"}, BadAudio{"Directory", "."}),
+                         [](const ::testing::TestParamInfo<BadAudio>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SoundTest, GoodLoadTakesTheEntryAFailedOneTried) {
+    ASSERT_EQ(resources().loadSound("notes.txt", "broken"), -1);
+    ASSERT_EQ(resources().loadSound("tone.wav", "beep"), 0);
+    EXPECT_EQ(resources().getSoundCount(), 1);
+    EXPECT_NE(resources().findSound("beep"), nullptr);
+    EXPECT_EQ(resources().findSound("broken"), nullptr);
+}
+
+TEST_F(SoundTest, FirstLoadedUnderALabelWins) {
+    writeWav("long.wav", 1600);
+    ASSERT_EQ(resources().loadSound("tone.wav", "twin"), 0);
+    ASSERT_EQ(resources().loadSound("long.wav", "twin"), 0);
+    ASSERT_EQ(resources().loadMusic("tone.wav", "twin"), 0);
+    ASSERT_EQ(resources().loadMusic("long.wav", "twin"), 0);
+    qv::Sound* const first = resources().findSound("twin");
+    resources().loadSound("tone.wav", "other");
+    EXPECT_EQ(resources().findSound("twin"), first);
+    EXPECT_NE(resources().findSound("other"), first);
+    EXPECT_NE(resources().findMusic("twin"), nullptr);
+}
+
+TEST_F(SoundTest, FullSoundTableRefusesTheNextSound) {
+    for (int i = 0; i < qv::maxSounds; ++i) {
+        ASSERT_EQ(resources().loadSound("tone.wav", "sound" + std::to_string(i)), 0);
+    }
+    EXPECT_EQ(resources().loadSound("tone.wav", "one too many"), -1);
+    EXPECT_EQ(log(), Lines{"ResourceManager::loadSound(): Error! Sound array full."});
+    EXPECT_EQ(resources().getSoundCount(), qv::maxSounds);
+    EXPECT_EQ(resources().findSound("one too many"), nullptr);
+    qv::Sound* const last = resources().findSound("sound127");
+    ASSERT_NE(last, nullptr);
+    last->play();
+    last->stop();
+}
+
+TEST_F(SoundTest, FullMusicTableRefusesTheNextMusic) {
+    for (int i = 0; i < qv::maxMusic; ++i) {
+        ASSERT_EQ(resources().loadMusic("tone.wav", "music" + std::to_string(i)), 0);
+    }
+    EXPECT_EQ(resources().loadMusic("tone.wav", "one too many"), -1);
+    EXPECT_EQ(log(), Lines{"ResourceManager::loadMusic(): Error! Music array full."});
+    EXPECT_EQ(resources().getMusicCount(), qv::maxMusic);
+    EXPECT_NE(resources().findMusic("music0"), nullptr);
+    EXPECT_NE(resources().findMusic("music127"), nullptr);
+}
+
+// Sounds outlive a shut-down; a new start-up begins the tables again.
+TEST_F(SoundTest, SoundsSurviveShutDownUntilTheNextStart) {
+    ASSERT_EQ(resources().loadSound("tone.wav", "beep"), 0);
+    resources().shutDown();
+    EXPECT_NE(resources().findSound("beep"), nullptr);
+    resources().startUp();
+    EXPECT_EQ(resources().getSoundCount(), 0);
+    EXPECT_EQ(resources().findSound("beep"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <deque>
+#include <set>
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+
+#include "InputSource.h"
+
+namespace qvtest {
+
+// Scripted keyboard and mouse for the input manager: a queue of window events taken by the next
+// pollInput, and the keys and buttons that count as held down. Install it, script a step, run the
+// step. It uninstalls itself when destroyed.
+//
+//   FakeInputSource input;
+//   input.install();
+//   input.pressKey(sf::Keyboard::W); // goes down and stays down: pressed + held
+//   game.runSteps(3);                // held in every step
+//   input.releaseKey(sf::Keyboard::W);
+class FakeInputSource : public qv::InputSource {
+public:
+    FakeInputSource() = default;
+    ~FakeInputSource() override;
+
+    FakeInputSource(const FakeInputSource&) = delete;
+    FakeInputSource& operator=(const FakeInputSource&) = delete;
+
+    // Makes this the input manager's source; uninstall() restores the real devices.
+    void install();
+    void uninstall();
+
+    // Keyboard. pressKey: the key goes down (a press event) and stays down until releaseKey.
+    void pressKey(sf::Keyboard::Key key);
+    void releaseKey(sf::Keyboard::Key key);
+    // Pressed and released within one step: two events, never held.
+    void tapKey(sf::Keyboard::Key key);
+    // Down or up without any event, as for a key that was already down.
+    void holdKey(sf::Keyboard::Key key);
+    void liftKey(sf::Keyboard::Key key);
+
+    // Mouse, in window pixels. Pointer movement is one event; the pointer stays there.
+    void moveMouseToPixel(int x, int y);
+    // A button goes down at the pixel (a press event) and stays down until releaseButton.
+    void pressButtonAtPixel(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
+    void releaseButton(sf::Mouse::Button button = sf::Mouse::Left);
+    // Pressed and released at the pixel within one step: never held.
+    void clickPixel(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
+    void holdButton(sf::Mouse::Button button = sf::Mouse::Left);
+
+    // Any other window event (focus, close request, text, wheel, ...).
+    void queueEvent(const sf::Event& event) { m_events.push_back(event); }
+    // Forgets queued events and lets every key and button up.
+    void reset();
+
+    int getQueuedEventCount() const { return static_cast<int>(m_events.size()); }
+    bool isHeld(sf::Keyboard::Key key) const { return m_keys.count(key) != 0; }
+
+    bool pollEvent(sf::Event& event) override;
+    bool isKeyDown(int sfmlKey) override { return m_keys.count(sfmlKey) != 0; }
+    bool isButtonDown(int sfmlButton) override { return m_buttons.count(sfmlButton) != 0; }
+    sf::Vector2i getMousePixel() override { return m_mouse; }
+
+private:
+    void queueKey(sf::Event::EventType type, sf::Keyboard::Key key);
+    void queueButton(sf::Event::EventType type, int x, int y, sf::Mouse::Button button);
+
+    std::deque<sf::Event> m_events;
+    std::set<int> m_keys;
+    std::set<int> m_buttons;
+    sf::Vector2i m_mouse;
+};
+
+} // namespace qvtest

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <SFML/Graphics.hpp>
+
+#include "GraphicsManager.h"
+#include "HeadlessGame.h"
+#include "LogManager.h"
+#include "TestPaths.h"
+#include "WorldManager.h"
+
+namespace {
+
+using qv::GraphicsManager;
+
+// A real window of the game's size under the test display.
+class GraphicsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qv::LogManager::getInstance().startUp();
+        qv::LogManager::getInstance().setFlushEachLine(true);
+        graphics().setHeadless(false);
+        graphics().setWidthPixels(497);
+        graphics().setHeightPixels(915);
+        graphics().setColumns(71);
+        graphics().setRows(61);
+    }
+
+    void TearDown() override {
+        graphics().shutDown();
+        graphics().setBackgroundColor(sf::Color::Black);
+        graphics().setWidthPixels(1024);
+        graphics().setHeightPixels(768);
+        graphics().setColumns(80);
+        graphics().setRows(24);
+        qv::LogManager::getInstance().shutDown();
+    }
+
+    static GraphicsManager& graphics() { return GraphicsManager::getInstance(); }
+
+    // The back buffer as drawn so far.
+    static sf::Image capture() {
+        graphics().flushDrawing();
+        sf::RenderWindow& window = *graphics().getWindow();
+        sf::Texture texture;
+        texture.create(window.getSize().x, window.getSize().y);
+        texture.update(window);
+        return texture.copyToImage();
+    }
+
+    static int countPixels(const sf::Image& image, sf::Color color) {
+        int count = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y) {
+            for (unsigned x = 0; x < image.getSize().x; ++x) {
+                count += image.getPixel(x, y) == color ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(GraphicsWindowTest, StartUpOpensOneWindowOfTheConfiguredSize) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    sf::RenderWindow* const window = graphics().getWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isOpen());
+    EXPECT_EQ(window->getSize(), sf::Vector2u(497, 915));
+    EXPECT_EQ(graphics().startUp(), 0);
+    EXPECT_EQ(graphics().getWindow(), window);
+    graphics().shutDown();
+    EXPECT_EQ(graphics().getWindow(), nullptr);
+    EXPECT_FALSE(graphics().isStarted());
+}
+
+TEST_F(GraphicsWindowTest, DrawingWorksWhileTheWindowIsOpen) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    EXPECT_EQ(graphics().drawGlyph(3, 3, '@', qv::RED), 0);
+    EXPECT_EQ(graphics().drawGlyphOnTile(4, 3, '@', qv::RED, qv::BLUE), 0);
+    EXPECT_EQ(graphics().drawText(3, 5, "Quorvel", qv::ALIGN_CENTER, 42), 0);
+    graphics().presentFrame();
+}
+
+TEST_F(GraphicsWindowTest, PresentShowsTheFrameAndStartsTheNextOnTheBackground) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    qv::WorldManager::getInstance().setViewBox(qv::Box(qv::Position(0, 0), 71, 61));
+    graphics().setBackgroundColor(sf::Color::Yellow);
+    graphics().presentFrame();
+    EXPECT_EQ(countPixels(capture(), sf::Color::Yellow), 497 * 915);
+
+    // Cell (2, 2) is pixel (14, 30); its 7 x 14 tile at (12.5, 25.5) has all its edges on pixel
+    // centres. OpenGL counts rows from the bottom, so the left and the bottom edge take their
+    // pixels: columns 12 .. 18, rows 26 .. 39.
+    graphics().drawGlyphOnTile(2, 2, ' ', qv::WHITE, qv::BLUE);
+    const sf::Image tile = capture();
+    EXPECT_EQ(countPixels(tile, sf::Color::Blue), 7 * 14);
+    EXPECT_EQ(tile.getPixel(12, 26), sf::Color::Blue);
+    EXPECT_EQ(tile.getPixel(18, 39), sf::Color::Blue);
+    EXPECT_EQ(tile.getPixel(11, 26), sf::Color::Yellow);
+    EXPECT_EQ(tile.getPixel(12, 25), sf::Color::Yellow);
+    EXPECT_EQ(tile.getPixel(19, 39), sf::Color::Yellow);
+    EXPECT_EQ(tile.getPixel(18, 40), sf::Color::Yellow);
+
+    graphics().presentFrame();
+    EXPECT_EQ(countPixels(capture(), sf::Color::Yellow), 497 * 915);
+    qv::WorldManager::getInstance().setViewBox(qv::Box());
+}
+
+TEST_F(GraphicsWindowTest, BackgroundTilesTakeTheBackgroundOfTheirMoment) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    qv::WorldManager::getInstance().setViewBox(qv::Box(qv::Position(0, 0), 71, 61));
+    graphics().setBackgroundColor(sf::Color::Yellow);
+    graphics().presentFrame();
+    graphics().setBackgroundColor(sf::Color::Green);
+    graphics().drawGlyphOnTile(2, 2, ' ', qv::WHITE, qv::BACKGROUND);
+    graphics().setBackgroundColor(sf::Color::Yellow);
+    EXPECT_EQ(countPixels(capture(), sf::Color::Green), 7 * 14);
+    qv::WorldManager::getInstance().setViewBox(qv::Box());
+}
+
+TEST_F(GraphicsWindowTest, MissingFontFailsTheStartButKeepsTheWindowForTheNextTry) {
+    namespace fs = std::filesystem;
+    fs::remove(qv::fontFileName);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(graphics().startUp(), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Error! Unable to load font qv-font.ttf.\n");
+    EXPECT_FALSE(graphics().isStarted());
+    sf::RenderWindow* const window = graphics().getWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(qvtest::HeadlessGame::logContains("GraphicsManager::startUp(): Error! Unable to load font."));
+
+    fs::create_symlink(fs::path(qvtest::runtimeDir()) / qv::fontFileName, qv::fontFileName);
+    EXPECT_EQ(graphics().startUp(), 0);
+    EXPECT_TRUE(graphics().isStarted());
+    EXPECT_EQ(graphics().getWindow(), window);
+}
+
+} // namespace
