@@ -80,16 +80,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EggHatching,
 TEST_F(EggFixture, WaitsAboveTheWorldAndHatchesOnTheStepItReachesRowZero) {
     Egg* const egg = new Egg(&tank, "Jeep", 50, -1);
     egg->setVelocityY(0.2f);
-    int step = 0;
-    while (objectsOfType("Jeep").empty() && step < 20) {
+    // The world moves a 0.2 drifter on its sixth step, after the egg has looked at its row.
+    for (int step = 1; step <= 6; ++step) {
         game.runSteps(1);
-        ++step;
-        if (egg->getPosition().y < 0) {
-            EXPECT_TRUE(objectsOfType("Jeep").empty());
-        }
+        EXPECT_TRUE(objectsOfType("Jeep").empty()) << "step " << step;
     }
-    // The world moves a 0.2 drifter on its sixth step; the egg sees row 0 on the seventh.
-    EXPECT_EQ(step, 7);
+    EXPECT_EQ(egg->getPosition().y, 0);
+    game.runSteps(1);
     ASSERT_EQ(objectsOfType("Jeep").size(), 1u);
     EXPECT_FLOAT_EQ(objectsOfType("Jeep")[0]->getVelocityY(), 0.4f);
 }
