@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "CellRecorder.h"
+#include "FakeClock.h"
 #include "Frame.h"
+#include "GameManager.h"
 #include "GraphicsManager.h"
 #include "HeadlessGame.h"
+#include "InputManager.h"
 #include "LogManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -262,6 +265,39 @@ TEST(GraphicsStartTest, WithoutADisplayTheWindowCannotBeOpened) {
     qv::LogManager::getInstance().shutDown();
     EXPECT_TRUE(qvtest::HeadlessGame::logContains(
         "GraphicsManager::startUp(): Error! Failed to allocate new window."));
+}
+
+} // namespace
+
+namespace {
+
+// The whole engine, started the way the program starts it but headless, runs with no display and
+// no font: the graphics manager opens nothing and the input manager reads nothing.
+TEST(GraphicsHeadlessEngineTest, GameManagerStartsAndStepsWithoutADisplay) {
+    const char* const saved = std::getenv("DISPLAY");
+    const std::string display = saved != nullptr ? saved : "";
+    unsetenv("DISPLAY");
+    qvtest::FakeClock clock;
+    qv::GameManager& game = qv::GameManager::getInstance();
+    game.setClock(&clock);
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    graphics.setHeadless(true);
+
+    EXPECT_EQ(game.startUp(), 0);
+    EXPECT_TRUE(graphics.isStarted());
+    EXPECT_EQ(graphics.getWindow(), nullptr);
+    EXPECT_TRUE(qv::InputManager::getInstance().isStarted());
+    for (int i = 0; i < 3; ++i) {
+        game.step();
+    }
+    game.shutDown();
+    EXPECT_FALSE(graphics.isStarted());
+
+    graphics.setHeadless(false);
+    game.setClock(nullptr);
+    if (saved != nullptr) {
+        setenv("DISPLAY", display.c_str(), 1);
+    }
 }
 
 } // namespace
