@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakeInputSource.h"
+#include "GameConstants.h"
+#include "GraphicsManager.h"
+#include "HeadlessGame.h"
+#include "Reticle.h"
+#include "Tank.h"
+#include "WorldFixture.h"
+#include "WorldManager.h"
+
+namespace {
+
+int countOfType(const std::string& typeName) {
+    int count = 0;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        count += object->getTypeName() == typeName ? 1 : 0;
+    }
+    return count;
+}
+
+// The tank driven through the input manager, as the player drives it.
+class TankInputTest : public ::testing::Test {
+protected:
+    qvtest::HeadlessGame game;
+    qvtest::FakeInputSource input;
+    Tank* tank = new Tank;
+
+    void SetUp() override { input.install(); }
+
+    // The window pixel in the middle of a screen cell.
+    static sf::Vector2i pixelOf(int column, int row) {
+        const qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+        return sf::Vector2i(static_cast<int>((column + 0.5f) * graphics.getCellWidth()),
+                            static_cast<int>((row + 0.5f) * graphics.getCellHeight()));
+    }
+};
+
+TEST_F(TankInputTest, SidewaysKeyWinsOverAVerticalOne) {
+    // Whatever order they went down in, the input manager reports D before W.
+    input.holdKey(sf::Keyboard::W);
+    input.holdKey(sf::Keyboard::D);
+    game.runSteps(12);
+    EXPECT_EQ(tank->getPosition(), qv::Position(tank->getStartPosition().x + 10, tank->getStartPosition().y));
+    input.liftKey(sf::Keyboard::D);
+    game.runSteps(4);
+    EXPECT_EQ(tank->getPosition().y, tank->getStartPosition().y - 2);
+}
+
+TEST_F(TankInputTest, HeldButtonFiresAtThePointer) {
+    const sf::Vector2i pixel = pixelOf(10, 20);
+    input.moveMouseToPixel(pixel.x, pixel.y);
+    input.pressButtonAtPixel(pixel.x, pixel.y, sf::Mouse::Left);
+    game.runSteps(1);
+    const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+    EXPECT_EQ(tank->getReticle()->getPosition(), qv::Position(corner.x + 10, corner.y + 20));
+    EXPECT_EQ(countOfType("PlayerGunShot"), 1);
+    game.runSteps(3);
+    EXPECT_EQ(countOfType("PlayerGunShot"), 2);
+    input.releaseButton(sf::Mouse::Left);
+    game.runSteps(6);
+    EXPECT_EQ(countOfType("PlayerGunShot"), 2);
+}
+
+TEST_F(TankInputTest, SpaceFiresTheCannonAndQAbandonsTheLevel) {
+    qvtest::ProbeObject* const level = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+    level->subscribe(levelFailedEventType);
+    input.pressKey(sf::Keyboard::Space);
+    game.runSteps(1);
+    EXPECT_EQ(countOfType("PlayerCannonShot"), 1);
+    input.tapKey(sf::Keyboard::Q);
+    game.runSteps(1);
+    EXPECT_EQ(level->countOf(levelFailedEventType), 1);
+}
+
+} // namespace
