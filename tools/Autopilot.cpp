@@ -1,0 +1,516 @@
+#include "Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unordered_map>
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "EnemyBombShot.h"
+#include "Mortar.h"
+#include "Pellix.h"
+#include "PilotInput.h"
+#include "Tank.h"
+#include "Tuvane.h"
+#include "WorldManager.h"
+
+namespace {
+
+// The tank's columns stay this far inside the view's edges (the tank's own rule).
+constexpr int edgeMargin = 5;
+// Rows between the tank's row and the view's bottom edge, as at the start.
+constexpr int bottomMargin = 5;
+// How strongly the steering leans towards the column it would like to be in, per column and step.
+constexpr float drift = 0.004f;
+// The most targets the gun traces a line of fire to in one step.
+constexpr int maxTraces = 6;
+// Steps a bullet is followed: far enough to cross the view diagonally.
+constexpr int bulletRange = 75;
+
+// The world's way of moving an object along one axis, step by step (see WorldManager::update).
+class AxisMotion {
+public:
+    AxisMotion(float velocity, float countdown) : m_velocity(velocity), m_countdown(countdown) {}
+
+    int advance() {
+        if (m_velocity == 0.0f) {
+            return 0;
+        }
+        m_countdown -= std::fabs(m_velocity);
+        if (m_countdown > 0.0f) {
+            return 0;
+        }
+        const int cells = static_cast<int>(std::floor(1.0f - m_countdown));
+        m_countdown = std::fmod(m_countdown, 1.0f) + 1.0f;
+        return m_velocity > 0.0f ? cells : -cells;
+    }
+
+private:
+    float m_velocity;
+    float m_countdown;
+};
+
+qv::Box unite(const qv::Box& a, const qv::Box& b) {
+    const int left = std::min(a.corner.x, b.corner.x);
+    const int top = std::min(a.corner.y, b.corner.y);
+    const int right = std::max(a.corner.x + a.width, b.corner.x + b.width);
+    const int bottom = std::max(a.corner.y + a.height, b.corner.y + b.height);
+    return qv::Box(qv::Position(left, top), right - left, bottom - top);
+}
+
+qv::Box shifted(qv::Box box, int dx, int dy) {
+    box.corner.x += dx;
+    box.corner.y += dy;
+    return box;
+}
+
+int bottomOf(const qv::Box& box) {
+    return box.corner.y + box.height - 1;
+}
+
+int rightOf(const qv::Box& box) {
+    return box.corner.x + box.width - 1;
+}
+
+qv::Position centreOf(const qv::Box& box) {
+    return qv::Position(box.corner.x + box.width / 2, box.corner.y + box.height / 2);
+}
+
+bool contains(const qv::Box& box, qv::Position cell) {
+    return cell.x >= box.corner.x && cell.x <= rightOf(box) && cell.y >= box.corner.y &&
+           cell.y <= bottomOf(box);
+}
+
+} // namespace
+
+Autopilot::Autopilot() : m_hazards(0, 0, horizon) {}
+
+Autopilot::Kind Autopilot::kindOf(const qv::Object& object) {
+    static const std::unordered_map<std::string, Kind> kinds = {
+        {"Tank", Kind::tank},
+        {"BarbWire", Kind::barbWire},
+        {"TankTrap", Kind::tankTrap},
+        {"DragonTooth", Kind::dragonTooth},
+        {"Landmine", Kind::landmine},
+        {"SmallRock", Kind::smallRock},
+        {"MediumRock", Kind::mediumRock},
+        {"LargeRock", Kind::largeRock},
+        {"SmallBuilding", Kind::smallBuilding},
+        {"MediumBuilding", Kind::mediumBuilding},
+        {"LargeBuilding", Kind::largeBuilding},
+        {"PowerUp", Kind::powerUp},
+        {"FootSoldier", Kind::footSoldier},
+        {"RocketSoldier", Kind::rocketSoldier},
+        {"Mortar", Kind::mortar},
+        {"Jeep", Kind::jeep},
+        {"EnemyTank", Kind::enemyTank},
+        {"Helicopter", Kind::helicopter},
+        {"Bomber", Kind::bomber},
+        {"EnemyGunShot", Kind::enemyGunShot},
+        {"EnemyCannonShot", Kind::enemyCannonShot},
+        {"EnemyRocketShot", Kind::enemyRocketShot},
+        {"EnemyBombShot", Kind::enemyBombShot},
+        {"Tuvane", Kind::tuvane},
+        {"Borzan", Kind::borzan},
+        {"Pellix", Kind::pellix},
+        {"PellixPowerCell", Kind::powerCell},
+        {"PlayerGunShot", Kind::playerGunShot},
+        {"PlayerCannonShot", Kind::playerCannonShot},
+    };
+    const auto found = kinds.find(object.getTypeName());
+    return found == kinds.end() ? Kind::other : found->second;
+}
+
+// What touching each kind costs the tank (the tank's own damage table).
+float Autopilot::contactDamage(Kind kind) {
+    switch (kind) {
+    case Kind::enemyGunShot:
+    case Kind::smallRock:
+    case Kind::barbWire:
+        return 1.0f;
+    case Kind::enemyRocketShot:
+    case Kind::smallBuilding:
+    case Kind::dragonTooth:
+        return 2.0f;
+    case Kind::enemyBombShot:
+    case Kind::mediumRock:
+    case Kind::jeep:
+        return 3.0f;
+    case Kind::largeRock:
+    case Kind::mediumBuilding:
+    case Kind::tankTrap:
+        return 4.0f;
+    case Kind::enemyCannonShot:
+    case Kind::largeBuilding:
+    case Kind::landmine:
+        return 5.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+// A machine-gun bullet flies on over these (and over everything intangible).
+bool Autopilot::stopsBullets(Kind kind) {
+    switch (kind) {
+    case Kind::enemyCannonShot:
+    case Kind::barbWire:
+    case Kind::powerUp:
+    case Kind::helicopter:
+    case Kind::enemyGunShot:
+    case Kind::tank:
+    case Kind::playerCannonShot:
+    case Kind::playerGunShot:
+    case Kind::bomber:
+    case Kind::enemyBombShot:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A cannon shell flies on over these (and over everything intangible).
+bool Autopilot::stopsShells(Kind kind) {
+    switch (kind) {
+    case Kind::tank:
+    case Kind::playerGunShot:
+    case Kind::playerCannonShot:
+    case Kind::powerUp:
+    case Kind::enemyGunShot:
+    case Kind::bomber:
+    case Kind::enemyBombShot:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void Autopilot::control(PilotInput& input) {
+    survey();
+    if (m_tank == nullptr) {
+        input.releaseAll();
+        return;
+    }
+    chartHazards();
+    steer(input);
+    aimGun(input);
+    decideCannon(input);
+}
+
+void Autopilot::survey() {
+    qv::WorldManager& world = qv::WorldManager::getInstance();
+    m_view = world.getViewBox();
+    m_tank = nullptr;
+    m_sightings.clear();
+    for (qv::Object* object : world.objects()) {
+        const Kind kind = kindOf(*object);
+        if (kind == Kind::other || world.isScheduledForDeletion(object)) {
+            continue;
+        }
+        if (kind == Kind::tank) {
+            m_tank = dynamic_cast<Tank*>(object);
+            continue;
+        }
+        m_sightings.push_back(Sighting{object, kind, qv::worldBoxOf(object)});
+    }
+    if (m_tank != nullptr) {
+        m_tankPosition = m_tank->getPosition();
+    }
+}
+
+void Autopilot::chartHazards() {
+    const int first = m_view.corner.x + edgeMargin;
+    const int last = m_view.corner.x + m_view.width - edgeMargin;
+    if (m_hazards.getFirstColumn() != first || m_hazards.getLastColumn() != last) {
+        m_hazards = HazardMap(first, last, horizon);
+    }
+    m_hazards.reset(m_tankPosition.y, m_tank->getBox());
+    for (const Sighting& sighting : m_sightings) {
+        const float damage = contactDamage(sighting.kind);
+        if (damage <= 0.0f) {
+            continue;
+        }
+        if (sighting.kind == Kind::enemyBombShot) {
+            const EnemyBombShot* const bomb = static_cast<const EnemyBombShot*>(sighting.object);
+            m_hazards.addStandingThreat(bomb->getFuse(), sighting.box, damage);
+            continue;
+        }
+        addPath(sighting, damage);
+    }
+}
+
+void Autopilot::addPath(const Sighting& sighting, float damage) {
+    const qv::Object& object = *sighting.object;
+    // Far above and slow, or below and not coming back: it cannot reach the tank in time.
+    const int tankTop = m_tankPosition.y + m_tank->getBox().corner.y;
+    const float reach = std::fabs(object.getVelocityY()) * horizon + 3.0f;
+    if (object.getVelocityY() >= 0.0f && static_cast<float>(bottomOf(sighting.box)) + reach < tankTop) {
+        return;
+    }
+    if (object.getVelocityY() >= 0.0f && sighting.box.corner.y > m_tankPosition.y + 3) {
+        return;
+    }
+    AxisMotion alongX(object.getVelocityX(), object.getCountdownX());
+    AxisMotion alongY(object.getVelocityY(), object.getCountdownY());
+    m_path.assign(1, sighting.box);
+    qv::Box box = sighting.box;
+    for (int step = 1; step <= horizon; ++step) {
+        const qv::Box before = box;
+        box = shifted(box, alongX.advance(), alongY.advance());
+        m_path.push_back(unite(before, box));
+    }
+    if (sighting.kind == Kind::dragonTooth) {
+        // The tank cannot break a tooth: it hurts on every step they overlap.
+        for (int step = 1; step <= horizon; ++step) {
+            m_hazards.addStandingThreat(step, m_path[static_cast<size_t>(step)], damage);
+        }
+        return;
+    }
+    m_hazards.addPassingThreat(m_path, damage);
+}
+
+void Autopilot::steer(PilotInput& input) {
+    const int preferred = choosePreferredColumn();
+    m_move = m_tank->getMoveCountdown() > 0 ? 0 : m_hazards.planMove(m_tankPosition.x, preferred, drift);
+    m_plannedColumn = m_tankPosition.x + m_move;
+    input.setKeyDown(sf::Keyboard::A, m_move < 0);
+    input.setKeyDown(sf::Keyboard::D, m_move > 0);
+    // The tank keeps to the bottom of the view, where it has the most time to see things coming.
+    const int homeRow = m_view.corner.y + m_view.height - bottomMargin;
+    input.setKeyDown(sf::Keyboard::S, m_move == 0 && m_tankPosition.y < homeRow);
+    input.setKeyDown(sf::Keyboard::W, m_move == 0 && m_tankPosition.y > homeRow);
+    m_nextPosition = qv::Position(m_plannedColumn, m_tankPosition.y);
+}
+
+int Autopilot::choosePreferredColumn() const {
+    const int centre = m_view.corner.x + m_view.width / 2;
+    for (const Sighting& sighting : m_sightings) {
+        const qv::Position at = sighting.object->getPosition();
+        switch (sighting.kind) {
+        case Kind::tuvane: {
+            // Under the boss, in a column whose first obstacle going up is the boss itself.
+            int best = at.x;
+            int bestDistance = 1000;
+            for (int column = sighting.box.corner.x; column <= rightOf(sighting.box); ++column) {
+                const Sighting* const above = firstAbove(column);
+                const int distance = std::abs(column - m_tankPosition.x);
+                if (above != nullptr && above->kind == Kind::tuvane && distance < bestDistance) {
+                    best = column;
+                    bestDistance = distance;
+                }
+            }
+            return best;
+        }
+        case Kind::pellix:
+            if (isOnScreen(sighting.box)) {
+                return at.x;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    // A power cell while Pellix still hides behind them.
+    for (const Sighting& sighting : m_sightings) {
+        if (sighting.kind == Kind::powerCell && isOnScreen(sighting.box)) {
+            return sighting.object->getPosition().x;
+        }
+    }
+    return centre;
+}
+
+const Autopilot::Sighting* Autopilot::firstAbove(int column) const {
+    const int tankTop = m_tankPosition.y + m_tank->getBox().corner.y;
+    const Sighting* nearest = nullptr;
+    for (const Sighting& sighting : m_sightings) {
+        const qv::Box& box = sighting.box;
+        if (!stopsShells(sighting.kind) || !sighting.object->isTangible()) {
+            continue;
+        }
+        if (column < box.corner.x || column > rightOf(box) || bottomOf(box) >= tankTop || bottomOf(box) < 0) {
+            continue;
+        }
+        if (nearest == nullptr || bottomOf(box) > bottomOf(nearest->box)) {
+            nearest = &sighting;
+        }
+    }
+    return nearest;
+}
+
+bool Autopilot::isWorthAShell(const Sighting& sighting) const {
+    if (!isOnScreen(sighting.box)) {
+        return false;
+    }
+    switch (sighting.kind) {
+    case Kind::barbWire:
+    case Kind::borzan:
+    case Kind::enemyRocketShot:
+    case Kind::other:
+        return false;
+    case Kind::tuvane:
+        return static_cast<const Tuvane*>(sighting.object)->isExposed();
+    case Kind::pellix:
+        return !static_cast<const Pellix*>(sighting.object)->isShielded();
+    default:
+        return true;
+    }
+}
+
+void Autopilot::decideCannon(PilotInput& input) {
+    bool fire = false;
+    if (m_tank->getCannonCooldown() == 0) {
+        const Sighting* const target = firstAbove(m_nextPosition.x);
+        fire = target != nullptr && isWorthAShell(*target);
+    }
+    input.setKeyDown(sf::Keyboard::Space, fire);
+}
+
+float Autopilot::gunPriority(const Sighting& sighting) const {
+    if (!isOnScreen(sighting.box)) {
+        return 0.0f;
+    }
+    // Lower on the screen is closer to the tank: more pressing.
+    const float urgency = static_cast<float>(bottomOf(sighting.box) - m_view.corner.y) * 0.1f;
+    const int dx = std::abs(sighting.object->getPosition().x - m_tankPosition.x);
+    const bool inLane = dx <= 8;
+    switch (sighting.kind) {
+    case Kind::enemyRocketShot:
+        return 60.0f + urgency;
+    case Kind::rocketSoldier:
+        return 50.0f + urgency;
+    case Kind::footSoldier:
+        return 45.0f + urgency;
+    case Kind::mortar:
+        // A mortar whose crew is gone never fires again.
+        return static_cast<const Mortar*>(sighting.object)->isManned() ? 40.0f + urgency : 0.0f;
+    case Kind::jeep:
+        return 35.0f + urgency;
+    case Kind::helicopter:
+        return 30.0f + urgency;
+    case Kind::powerCell:
+    case Kind::borzan:
+        return 25.0f + urgency;
+    case Kind::pellix:
+        return static_cast<const Pellix*>(sighting.object)->isShielded() ? 0.0f : 25.0f;
+    case Kind::landmine:
+        return dx <= 12 ? 20.0f + urgency : 0.0f;
+    case Kind::smallRock:
+    case Kind::mediumRock:
+    case Kind::largeRock:
+    case Kind::smallBuilding:
+    case Kind::mediumBuilding:
+    case Kind::largeBuilding:
+        return inLane ? 5.0f + urgency : 0.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+void Autopilot::aimGun(PilotInput& input) {
+    struct Candidate {
+        const Sighting* sighting;
+        float priority;
+    };
+    std::vector<Candidate> candidates;
+    for (const Sighting& sighting : m_sightings) {
+        const float priority = gunPriority(sighting);
+        if (priority > 0.0f) {
+            candidates.push_back(Candidate{&sighting, priority});
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
+    // Straight up by default: whatever is in the tank's way wears down.
+    m_aimPoint = qv::Position(m_nextPosition.x, m_view.corner.y);
+    int traces = 0;
+    for (const Candidate& candidate : candidates) {
+        if (traces++ == maxTraces) {
+            break;
+        }
+        const qv::Position aim = leadPoint(*candidate.sighting, m_nextPosition);
+        if (traceBullet(m_nextPosition, aim) == candidate.sighting) {
+            m_aimPoint = aim;
+            break;
+        }
+    }
+    input.pointAt(qv::Position(m_aimPoint.x - m_view.corner.x, m_aimPoint.y - m_view.corner.y));
+    input.setButtonDown(true);
+}
+
+qv::Position Autopilot::leadPoint(const Sighting& sighting, qv::Position from) const {
+    const qv::Position centre = centreOf(sighting.box);
+    const float velocityX = sighting.object->getVelocityX();
+    const float velocityY = sighting.object->getVelocityY();
+    float x = static_cast<float>(centre.x);
+    float y = static_cast<float>(centre.y);
+    for (int i = 0; i < 3; ++i) {
+        // A bullet covers one cell a step along its longer axis.
+        const float flight =
+            std::max(std::fabs(x - static_cast<float>(from.x)), std::fabs(y - static_cast<float>(from.y)));
+        x = static_cast<float>(centre.x) + velocityX * flight;
+        y = static_cast<float>(centre.y) + velocityY * flight;
+    }
+    const int column =
+        std::clamp(static_cast<int>(std::lround(x)), m_view.corner.x, m_view.corner.x + m_view.width - 1);
+    const int row =
+        std::clamp(static_cast<int>(std::lround(y)), m_view.corner.y, m_view.corner.y + m_view.height - 1);
+    return qv::Position(column, row);
+}
+
+const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Position aim) const {
+    if (aim == from) {
+        return nullptr;
+    }
+    // The tank's own rule for a burst's velocity (Tank::fireGun).
+    const float dx = static_cast<float>(aim.x - from.x);
+    const float dy = static_cast<float>(aim.y - from.y);
+    const int angle = Tank::aimAngle(from, aim);
+    float velocityX = 1.0f;
+    float velocityY = dy / dx;
+    if (angle >= 45 && angle < 135) {
+        velocityX = dx / dy;
+        velocityY = 1.0f;
+    } else if (angle >= 135 && angle < 225) {
+        velocityX = -1.0f;
+        velocityY = -(dy / dx);
+    } else if (angle >= 225 && angle < 315) {
+        velocityX = -(dx / dy);
+        velocityY = -1.0f;
+    }
+    // Only what lies near the line can stop the bullet.
+    const qv::Position end(from.x + static_cast<int>(velocityX * bulletRange),
+                           from.y + static_cast<int>(velocityY * bulletRange));
+    const qv::Box sweep(qv::Position(std::min(from.x, end.x) - 8, std::min(from.y, end.y) - 8),
+                        std::abs(end.x - from.x) + 17, std::abs(end.y - from.y) + 17);
+    std::vector<const Sighting*> nearby;
+    for (const Sighting& sighting : m_sightings) {
+        if (sighting.object->isTangible() && qv::boxesOverlap(sweep, sighting.box) &&
+            (stopsBullets(sighting.kind) || sighting.kind == Kind::helicopter)) {
+            nearby.push_back(&sighting);
+        }
+    }
+    AxisMotion alongX(velocityX, 1.0f);
+    AxisMotion alongY(velocityY, 1.0f);
+    qv::Position bullet = from;
+    for (int step = 1; step <= bulletRange; ++step) {
+        bullet.x += alongX.advance();
+        bullet.y += alongY.advance();
+        if (!contains(m_view, bullet)) {
+            return nullptr;
+        }
+        for (const Sighting* sighting : nearby) {
+            const qv::Object& object = *sighting->object;
+            const qv::Box moved = shifted(sighting->box, static_cast<int>(object.getVelocityX() * step),
+                                          static_cast<int>(object.getVelocityY() * step));
+            if (contains(moved, bullet)) {
+                return sighting;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool Autopilot::isOnScreen(const qv::Box& box) const {
+    return qv::boxesOverlap(box, m_view);
+}

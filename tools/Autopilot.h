@@ -1,0 +1,115 @@
+#pragma once
+
+#include <vector>
+
+#include "Box.h"
+#include "HazardMap.h"
+#include "Pilot.h"
+#include "Position.h"
+
+namespace qv {
+class Object;
+}
+class Tank;
+
+// A scripted player that plays a level to win. Every step it looks at the world as the screen
+// shows it (what stands where, what moves how fast), then:
+//   - steers: keeps to its row and picks, column by column, the cheapest way through what is
+//     about to hit it (shots, bombs about to go off, scenery drifting down), looking a few
+//     seconds ahead;
+//   - aims the machine gun at the most pressing opponent it can hit, leading moving targets, and
+//     keeps the button held;
+//   - holds space when the cannon is loaded and the first thing straight above is worth a shell:
+//     an obstacle in its way, a vehicle, or a boss that a shell can hurt.
+// It plays the bosses by the rules they show: it clears Tuvane's waves and shells it while it is
+// exposed, wears Borzan down with the machine gun, breaks Pellix's power cells, then Pellix.
+class Autopilot : public Pilot {
+public:
+    Autopilot();
+
+    void control(PilotInput& input) override;
+
+    // Steps ahead the steering looks.
+    static constexpr int horizon = 40;
+
+    // What the autopilot is about to do, for tests and benchmarks.
+    qv::Position getAimPoint() const { return m_aimPoint; }
+    int getPlannedColumn() const { return m_plannedColumn; }
+
+private:
+    // Everything the autopilot tells apart, by type name.
+    enum class Kind {
+        other,
+        tank,
+        barbWire,
+        tankTrap,
+        dragonTooth,
+        landmine,
+        smallRock,
+        mediumRock,
+        largeRock,
+        smallBuilding,
+        mediumBuilding,
+        largeBuilding,
+        powerUp,
+        footSoldier,
+        rocketSoldier,
+        mortar,
+        jeep,
+        enemyTank,
+        helicopter,
+        bomber,
+        enemyGunShot,
+        enemyCannonShot,
+        enemyRocketShot,
+        enemyBombShot,
+        tuvane,
+        borzan,
+        pellix,
+        powerCell,
+        playerGunShot,
+        playerCannonShot,
+    };
+
+    struct Sighting {
+        qv::Object* object;
+        Kind kind;
+        qv::Box box; // in world cells, now
+    };
+
+    static Kind kindOf(const qv::Object& object);
+    static float contactDamage(Kind kind);
+    static bool stopsBullets(Kind kind);
+    static bool stopsShells(Kind kind);
+
+    void survey();
+    void chartHazards();
+    void addPath(const Sighting& sighting, float damage);
+    int choosePreferredColumn() const;
+    void steer(PilotInput& input);
+    void aimGun(PilotInput& input);
+    void decideCannon(PilotInput& input);
+
+    // The first object a shell fired from column would meet going up, or null.
+    const Sighting* firstAbove(int column) const;
+    bool isWorthAShell(const Sighting& sighting) const;
+    // How much hitting sighting with the machine gun is worth now; 0 for nothing.
+    float gunPriority(const Sighting& sighting) const;
+    // Where to put the reticle to hit sighting from `from`, leading its movement.
+    qv::Position leadPoint(const Sighting& sighting, qv::Position from) const;
+    // The object a bullet from `from` towards aim hits first, or null.
+    const Sighting* traceBullet(qv::Position from, qv::Position aim) const;
+    bool isOnScreen(const qv::Box& box) const;
+
+    Tank* m_tank = nullptr;
+    qv::Box m_view;
+    qv::Position m_tankPosition;
+    // Where the tank will stand after this step's move.
+    qv::Position m_nextPosition;
+    std::vector<Sighting> m_sightings;
+    HazardMap m_hazards;
+    std::vector<qv::Box> m_path;
+    qv::Position m_aimPoint;
+    int m_plannedColumn = 0;
+    int m_move = 0;
+};

@@ -1,0 +1,138 @@
+// qv-autoplay: plays levels without a window and reports how each one ended.
+//
+//   qv-autoplay [--level N] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--trace]
+//
+// Run it in a directory holding the game's data ("sprites/", "sounds/"), such as the build's
+// run/ directory. Every level and seed is a fresh start of the engine. --random mashes the
+// controls instead of playing; --trace reports every loss of health with what touched the tank.
+// The exit code is 0 when every level played by the autopilot was won.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "Autopilot.h"
+#include "OutcomeRecorder.h"
+#include "RandomPilot.h"
+#include "Simulation.h"
+#include "Tank.h"
+#include "WorldManager.h"
+
+namespace {
+
+struct Options {
+    int firstLevel = 1;
+    int lastLevel = 3;
+    unsigned firstSeed = 1;
+    int seedCount = 1;
+    int budget = 12000;
+    bool random = false;
+    bool trace = false;
+};
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--level" && hasValue) {
+            options.firstLevel = options.lastLevel = std::atoi(argv[++i]);
+        } else if (argument == "--seed" && hasValue) {
+            options.firstSeed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        } else if (argument == "--seeds" && hasValue) {
+            options.seedCount = std::atoi(argv[++i]);
+        } else if (argument == "--budget" && hasValue) {
+            options.budget = std::atoi(argv[++i]);
+        } else if (argument == "--random") {
+            options.random = true;
+        } else if (argument == "--trace") {
+            options.trace = true;
+        } else {
+            return false;
+        }
+    }
+    return options.firstLevel >= 1 && options.lastLevel <= 3 && options.seedCount > 0 && options.budget > 0;
+}
+
+Tank* findTank() {
+    for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        if (object->getTypeName() == "Tank") {
+            return dynamic_cast<Tank*>(object);
+        }
+    }
+    return nullptr;
+}
+
+// What overlaps the tank's box grown by one cell: the likely cause of a loss of health.
+std::string touching(const Tank& tank) {
+    qv::Box reach = qv::worldBoxOf(&tank);
+    reach.corner.x -= 1;
+    reach.corner.y -= 1;
+    reach.width += 2;
+    reach.height += 2;
+    std::string names;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        if (object != &tank && object->isTangible() && qv::boxesOverlap(reach, qv::worldBoxOf(object))) {
+            names += " " + object->getTypeName();
+        }
+    }
+    return names;
+}
+
+// Plays one level to its end or the budget; true when it was won.
+bool play(int level, unsigned seed, const Options& options) {
+    std::srand(seed);
+    Simulation simulation;
+    if (simulation.getStatus() != 0) {
+        std::printf("level %d seed %u: the engine did not start\n", level, seed);
+        return false;
+    }
+    Autopilot autopilot;
+    RandomPilot random(seed);
+    simulation.setPilot(options.random ? static_cast<Pilot*>(&random) : &autopilot);
+    simulation.startLevel(level);
+    int health = healthPerLife;
+    int lives = startingLives;
+    int steps = 0;
+    while (steps < options.budget && simulation.getOutcome().getReportCount() == 0) {
+        simulation.step();
+        ++steps;
+        const Tank* const tank = findTank();
+        if (tank == nullptr) {
+            continue;
+        }
+        if (options.trace && (tank->getHealth() < health || tank->getLives() < lives)) {
+            std::printf("  step %5d at (%d,%d): health %d -> %d, lives %d:%s\n", steps, tank->getPosition().x,
+                        tank->getPosition().y, health, tank->getHealth(), tank->getLives(),
+                        touching(*tank).c_str());
+        }
+        health = tank->getHealth();
+        lives = tank->getLives();
+    }
+    const OutcomeRecorder& outcome = simulation.getOutcome();
+    const char* verdict =
+        outcome.getReportCount() == 0 ? "unfinished" : (outcome.wasCompleted() ? "won" : "lost");
+    std::printf("level %d seed %u: %s, score %d, %d steps, lives %d, health %d, most objects %d\n", level,
+                seed, verdict, outcome.getScore(), steps, lives, health, simulation.getMaxObjectCount());
+    std::fflush(stdout);
+    return outcome.getReportCount() == 1 && outcome.wasCompleted();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(
+            stderr,
+            "usage: %s [--level 1-3] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--trace]\n",
+            argv[0]);
+        return 2;
+    }
+    bool allWon = true;
+    for (int level = options.firstLevel; level <= options.lastLevel; ++level) {
+        for (int i = 0; i < options.seedCount; ++i) {
+            allWon = play(level, options.firstSeed + static_cast<unsigned>(i), options) && allWon;
+        }
+    }
+    return allWon || options.random ? 0 : 1;
+}

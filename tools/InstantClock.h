@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Clock.h"
+
+// A clock that never waits: a sleep moves its time on at once, so the game loop runs its steps as
+// fast as the CPU allows while still seeing 33 ms pass per step.
+class InstantClock : public qv::Clock {
+public:
+    long long nowMs() override { return m_now; }
+    void sleepMs(int milliseconds) override;
+
+private:
+    long long m_now = 0;
+};

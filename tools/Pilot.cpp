@@ -1,0 +1,3 @@
+#include "Pilot.h"
+
+Pilot::~Pilot() = default;

@@ -1,0 +1,153 @@
+#include "Simulation.h"
+
+#include "GameConfiguration.h"
+#include "GameManager.h"
+#include "GameResources.h"
+#include "GraphicsManager.h"
+#include "InputManager.h"
+#include "LevelOne.h"
+#include "LevelThree.h"
+#include "LevelTwo.h"
+#include "LogManager.h"
+#include "OutcomeRecorder.h"
+#include "Pilot.h"
+#include "WorldManager.h"
+
+namespace {
+
+bool isLevelScreen(MenuScreen screen) {
+    return screen >= playingLevelOne && screen <= playingLevelThree;
+}
+
+} // namespace
+
+Simulation::Simulation(Display display, Timing timing) {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    m_wasHeadless = graphics.isHeadless();
+    graphics.setHeadless(display == Display::none);
+    configureGraphics();
+
+    qv::GameManager& game = qv::GameManager::getInstance();
+    if (timing == Timing::instant) {
+        game.setClock(&m_clock);
+    }
+    qv::InputManager::getInstance().setInputSource(&m_input);
+    if (game.startUp() != 0) {
+        qv::LogManager::getInstance().logMessage("Simulation::Simulation(): Error starting game manager!");
+        return;
+    }
+    setUpWorld();
+    qv::LogManager::getInstance().setFlushEachLine(true);
+    loadResources();
+    graphics.setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
+    m_outcome = new OutcomeRecorder;
+    m_status = 0;
+}
+
+Simulation::~Simulation() {
+    qv::GameManager& game = qv::GameManager::getInstance();
+    game.shutDown();
+    game.setGameOver(false);
+    game.setClock(nullptr);
+    qv::InputManager::getInstance().setInputSource(nullptr);
+    qv::GraphicsManager::getInstance().setHeadless(m_wasHeadless);
+}
+
+void Simulation::setPilot(Pilot* pilot) {
+    m_pilot = pilot;
+    if (pilot == nullptr) {
+        m_input.releaseAll();
+    }
+}
+
+Level* Simulation::startLevel(int number) {
+    switch (number) {
+    case 1:
+        return new LevelOne;
+    case 2:
+        return new LevelTwo;
+    case 3:
+        return new LevelThree;
+    default:
+        return nullptr;
+    }
+}
+
+GameController* Simulation::startGame() {
+    if (m_controller == nullptr) {
+        m_controller = new GameController;
+    }
+    return m_controller;
+}
+
+int Simulation::chooseLevel(int number, int budget) {
+    if (m_controller == nullptr || number < 1 || number > GameInfo::levelCount) {
+        return -1;
+    }
+    m_input.releaseAll();
+    for (int i = 0; i < budget && !isLevelScreen(m_controller->getScreen()); ++i) {
+        pressMenuKeyFor(number);
+        runStep();
+    }
+    return isLevelScreen(m_controller->getScreen()) ? 0 : -1;
+}
+
+void Simulation::pressMenuKeyFor(int level) {
+    const int cursor = m_controller->getCursor();
+    switch (m_controller->getScreen()) {
+    case mainMenu:
+        // "Level Select" is the first entry.
+        m_input.tapKey(cursor == 0 ? sf::Keyboard::Enter : sf::Keyboard::W);
+        break;
+    case levelSelect:
+        if (cursor == level - 1) {
+            m_input.tapKey(sf::Keyboard::Enter);
+        } else {
+            m_input.tapKey(cursor < level - 1 ? sf::Keyboard::S : sf::Keyboard::W);
+        }
+        break;
+    default:
+        // The help screen has only "Back".
+        m_input.tapKey(sf::Keyboard::Enter);
+        break;
+    }
+}
+
+void Simulation::step() {
+    if (m_pilot != nullptr) {
+        m_pilot->control(m_input);
+    }
+    runStep();
+}
+
+void Simulation::runStep() {
+    qv::GameManager::getInstance().step();
+    ++m_stepsRun;
+    const int count = getObjectCount();
+    if (count > m_maxObjectCount) {
+        m_maxObjectCount = count;
+    }
+}
+
+int Simulation::runUntilLevelEnds(int budget) {
+    if (m_status != 0) {
+        return 0;
+    }
+    const int reportsBefore = m_outcome->getReportCount();
+    int steps = 0;
+    while (steps < budget && m_outcome->getReportCount() == reportsBefore) {
+        step();
+        ++steps;
+    }
+    return steps;
+}
+
+void Simulation::clearOutcome() {
+    if (m_outcome != nullptr) {
+        m_outcome->clear();
+    }
+}
+
+int Simulation::getObjectCount() const {
+    return qv::WorldManager::getInstance().getObjectCount();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+#include "GameController.h"
+#include "InstantClock.h"
+#include "PilotInput.h"
+
+class Level;
+class OutcomeRecorder;
+class Pilot;
+
+// The real engine and game, set up as the program sets them up (grid, world, view, the game's
+// data from the working directory) but driven by a pilot instead of a person. Without a window
+// the loop runs as fast as the CPU allows; with the same std::srand seed and the same pilot, two
+// runs play exactly the same game.
+//
+//   Simulation simulation;
+//   Autopilot pilot;
+//   simulation.setPilot(&pilot);
+//   simulation.startLevel(1);
+//   simulation.runUntilLevelEnds(10000);
+//
+// Only one simulation may exist at a time: the engine's managers are single instances.
+class Simulation {
+public:
+    enum class Display { none, window };
+    enum class Timing { instant, real };
+
+    explicit Simulation(Display display = Display::none, Timing timing = Timing::instant);
+    ~Simulation();
+
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // 0 when the engine started, -1 when it did not (no display for a window, say).
+    int getStatus() const { return m_status; }
+
+    // The pilot is not owned; null leaves every key and the button up.
+    void setPilot(Pilot* pilot);
+    PilotInput& getInput() { return m_input; }
+
+    // Builds level 1, 2 or 3 as the level list does; null for any other number.
+    Level* startLevel(int number);
+    // Builds the title screen, as the program does.
+    GameController* startGame();
+    GameController* getController() const { return m_controller; }
+    // From the menus of startGame's title screen into level 1, 2 or 3 with W, S and Enter, one key
+    // per step: 0 once the level runs, -1 when it did not within budget steps.
+    int chooseLevel(int number, int budget);
+
+    // One loop step: the pilot sets the controls, then input, step event, world update, drawing.
+    void step();
+    // Steps until a level reports its end or budget steps have run; returns the steps run.
+    int runUntilLevelEnds(int budget);
+
+    // What the levels reported; only while getStatus() is 0.
+    const OutcomeRecorder& getOutcome() const { return *m_outcome; }
+    void clearOutcome();
+
+    int getStepsRun() const { return m_stepsRun; }
+    int getObjectCount() const;
+    // The most objects the world held after any step since the last reset.
+    int getMaxObjectCount() const { return m_maxObjectCount; }
+    void resetMaxObjectCount() { m_maxObjectCount = getObjectCount(); }
+
+private:
+    void runStep();
+    void pressMenuKeyFor(int level);
+
+    InstantClock m_clock;
+    PilotInput m_input;
+    Pilot* m_pilot = nullptr;
+    OutcomeRecorder* m_outcome = nullptr;
+    GameController* m_controller = nullptr;
+    bool m_wasHeadless = false;
+    int m_status = -1;
+    int m_stepsRun = 0;
+    int m_maxObjectCount = 0;
+};
