@@ -1,0 +1,126 @@
+// The real input path: X events typed by xdotool into the game window reach objects as engine
+// events through the default input source.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include "EventKeyboard.h"
+#include "EventMouse.h"
+#include "GraphicsManager.h"
+#include "InputManager.h"
+#include "LogManager.h"
+#include "Object.h"
+#include "WorldManager.h"
+
+namespace {
+
+// Keeps what it hears as short words: "pressed 53" (key w), "clicked 0 10,2" (left button).
+class Listener : public qv::Object {
+public:
+    Listener() {
+        subscribe(qv::keyboardEventType);
+        subscribe(qv::mouseEventType);
+    }
+
+    int handleEvent(const qv::Event& event) override {
+        if (event.getTypeName() == qv::keyboardEventType) {
+            const auto& key = static_cast<const qv::EventKeyboard&>(event);
+            static const char* const actions[] = {"pressed", "released", "held"};
+            heard.push_back(std::string(actions[static_cast<int>(key.getAction())]) + " " +
+                            std::to_string(static_cast<int>(key.getKey())));
+        } else if (event.getTypeName() == qv::mouseEventType) {
+            const auto& mouse = static_cast<const qv::EventMouse&>(event);
+            if (mouse.getAction() == qv::MouseAction::clicked) {
+                heard.push_back("clicked " + std::to_string(static_cast<int>(mouse.getButton())) + " " +
+                                std::to_string(mouse.getPosition().x) + "," +
+                                std::to_string(mouse.getPosition().y));
+            }
+        }
+        return 1;
+    }
+
+    bool hasHeard(const std::string& word) const {
+        for (const std::string& each : heard) {
+            if (each == word) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::string> heard;
+};
+
+class InputWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xdotool > /dev/null 2>&1") != 0) {
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+        qv::LogManager::getInstance().startUp();
+        qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+        graphics.setHeadless(false);
+        graphics.setWidthPixels(497);
+        graphics.setHeightPixels(915);
+        graphics.setColumns(71);
+        graphics.setRows(61);
+        ASSERT_EQ(graphics.startUp(), 0);
+        ASSERT_EQ(qv::InputManager::getInstance().startUp(), 0);
+        qv::InputManager::getInstance().setInputSource(nullptr);
+        listener = new Listener;
+        // Without a window manager the new window has no focus until it is given one.
+        ASSERT_EQ(xdotool("search --sync --onlyvisible --name '^Quorvel$' windowfocus --sync"), 0);
+    }
+
+    void TearDown() override {
+        qv::WorldManager::getInstance().shutDown();
+        qv::InputManager::getInstance().shutDown();
+        qv::GraphicsManager::getInstance().shutDown();
+        qv::GraphicsManager::getInstance().setWidthPixels(1024);
+        qv::GraphicsManager::getInstance().setHeightPixels(768);
+        qv::GraphicsManager::getInstance().setColumns(80);
+        qv::GraphicsManager::getInstance().setRows(24);
+        qv::LogManager::getInstance().shutDown();
+    }
+
+    static int xdotool(const std::string& arguments) {
+        return std::system(("xdotool " + arguments + " > /dev/null 2>&1").c_str());
+    }
+
+    // Polls as the game loop would until the listener has heard word, for at most two seconds.
+    bool pollUntilHeard(const std::string& word) {
+        const sf::Clock clock;
+        while (clock.getElapsedTime() < sf::seconds(2)) {
+            qv::InputManager::getInstance().pollInput();
+            if (listener->hasHeard(word)) {
+                return true;
+            }
+            sf::sleep(sf::milliseconds(10));
+        }
+        return false;
+    }
+
+    Listener* listener = nullptr; // deleted by the world
+};
+
+TEST_F(InputWindowTest, TypedKeysArePressedHeldAndReleased) {
+    const std::string space = std::to_string(static_cast<int>(qv::Key::space));
+    ASSERT_EQ(xdotool("keydown space"), 0);
+    EXPECT_TRUE(pollUntilHeard("pressed " + space));
+    EXPECT_TRUE(pollUntilHeard("held " + space));
+    ASSERT_EQ(xdotool("keyup space"), 0);
+    EXPECT_TRUE(pollUntilHeard("released " + space));
+}
+
+TEST_F(InputWindowTest, ClickReportsTheCellUnderThePointer) {
+    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync 70 30 click 1"),
+              0);
+    EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
+}
+
+} // namespace
