@@ -10,6 +10,7 @@
 
 #include "BossPlay.h"
 #include "Egg.h"
+#include "EventKeyboard.h"
 #include "EventLevelComplete.h"
 #include "EventLevelFailed.h"
 #include "EventLevelHandled.h"
@@ -299,6 +300,34 @@ TEST_F(LevelLastStep, WhatHatchesInTheFinalStepLeavesWithTheLevel) {
     EXPECT_EQ(worldContents(), before);
     game.runSteps(10);
     EXPECT_EQ(worldContents(), before);
+}
+
+TEST_F(LevelLastStep, ALevelStartedInTheStepTheOldOneEndedIsLeftAlone) {
+    // The controller starts the next level on Enter, which comes in the same step as Q.
+    Level* next = nullptr;
+    controller->subscribe(qv::keyboardEventType);
+    controller->onEvent = [&next](qvtest::ProbeObject&, const qv::Event& event) {
+        if (event.getTypeName() != qv::keyboardEventType) {
+            return;
+        }
+        const qv::EventKeyboard& key = static_cast<const qv::EventKeyboard&>(event);
+        if (key.getKey() == qv::Key::enter && key.getAction() == qv::KeyAction::pressed) {
+            next = new LevelThree;
+        }
+    };
+    input.tapKey(sf::Keyboard::Q);
+    input.tapKey(sf::Keyboard::Enter);
+    game.runSteps(1);
+
+    ASSERT_NE(next, nullptr);
+    const qv::WorldManager& world = qv::WorldManager::getInstance();
+    EXPECT_TRUE(world.objects().contains(next));
+    EXPECT_TRUE(world.objects().contains(next->getTank()));
+    EXPECT_EQ(countOfType("Pellix"), 1);
+    EXPECT_EQ(countOfType("Tuvane"), 0);
+    EXPECT_EQ(countOfType("Tank"), 1);
+    EXPECT_EQ(world.getObjectCount(),
+              static_cast<int>(before.size()) + 1 + 1 + 1 + 3 + 74 + Pellix::cellCount);
 }
 
 } // namespace
