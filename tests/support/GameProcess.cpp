@@ -1,0 +1,126 @@
+#include "GameProcess.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "HeadlessGame.h"
+#include "TestPaths.h"
+
+namespace qvtest {
+
+namespace {
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Runs a shell command and returns its first line of output.
+std::string firstLineOf(const std::string& command) {
+    std::string line;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        if (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            line = buffer;
+        }
+        pclose(pipe);
+    }
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
+        line.pop_back();
+    }
+    return line;
+}
+
+} // namespace
+
+std::vector<std::string> gameLogMessages() {
+    return HeadlessGame::logMessages();
+}
+
+GameProcess::~GameProcess() {
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool GameProcess::start() {
+    const std::string executable = runtimeDir() + "/quorvel";
+    m_pid = fork();
+    if (m_pid == 0) {
+        // The game's audio library talks a lot on a machine without sound; keep test output clean.
+        std::freopen("/dev/null", "w", stderr);
+        execl(executable.c_str(), "quorvel", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (m_pid < 0) {
+        return false;
+    }
+    const std::string search =
+        "xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) + " --name Quorvel 2>/dev/null";
+    m_window = firstLineOf("timeout 20 " + search);
+    // The window exists before the game has loaded its data and drawn its first frame.
+    return !m_window.empty() && waitForLog("GameManager::startUp(): Game Manager started.", 20000);
+}
+
+bool GameProcess::typeKey(const std::string& keyName) {
+    if (m_window.empty()) {
+        return false;
+    }
+    const std::string command = "xdotool key --window " + m_window + " " + keyName + " >/dev/null 2>&1";
+    const bool sent = std::system(command.c_str()) == 0;
+    // Give the game a few steps to poll the key before the next one.
+    pause(300);
+    return sent;
+}
+
+bool GameProcess::waitForLog(const std::string& text, int timeoutMs) const {
+    for (int waited = 0; waited <= timeoutMs; waited += 100) {
+        if (HeadlessGame::logContains(text)) {
+            return true;
+        }
+        pause(100);
+    }
+    return false;
+}
+
+int GameProcess::waitForExit(int timeoutMs) {
+    for (int waited = 0; waited <= timeoutMs && m_pid > 0; waited += 50) {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        pause(50);
+    }
+    return -1;
+}
+
+sf::Image GameProcess::screenshot(const std::string& file) const {
+    sf::Image image;
+    const std::string command = "import -window " + m_window + " " + file + " >/dev/null 2>&1";
+    if (!m_window.empty() && std::system(command.c_str()) == 0) {
+        image.loadFromFile(file);
+    }
+    return image;
+}
+
+int countPixels(const sf::Image& image, sf::Color color, int left, int top, int width, int height) {
+    const sf::Vector2u size = image.getSize();
+    int count = 0;
+    for (int y = top; y < top + height && y < static_cast<int>(size.y); ++y) {
+        for (int x = left; x < left + width && x < static_cast<int>(size.x); ++x) {
+            if (x >= 0 && y >= 0 && image.getPixel(x, y) == color) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace qvtest

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include <SFML/Graphics/Image.hpp>
+
+namespace qvtest {
+
+// The real game executable, run in the current directory (the test's scratch directory, which
+// links to the game's data) under the current X display, driven with real key presses (xdotool)
+// and watched through its log and screenshots.
+class GameProcess {
+public:
+    GameProcess() = default;
+    ~GameProcess();
+
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Starts the game and waits for its window; false when either fails.
+    bool start();
+    // Types one key by its X name ("s", "Return", "q"), as a press and a release.
+    bool typeKey(const std::string& keyName);
+    // Waits until a log line contains text; false after timeoutMs.
+    bool waitForLog(const std::string& text, int timeoutMs) const;
+    // Waits for the game to end; its exit code, or -1 when it did not end in time or crashed.
+    int waitForExit(int timeoutMs);
+    // The window's current picture, or an empty image.
+    sf::Image screenshot(const std::string& file) const;
+
+    bool isRunning() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+    std::string m_window;
+};
+
+// Messages of "quorvel.log" in the current directory, without their time and step prefix.
+std::vector<std::string> gameLogMessages();
+
+// How many pixels of the image in the rectangle have exactly this colour.
+int countPixels(const sf::Image& image, sf::Color color, int left, int top, int width, int height);
+
+} // namespace qvtest
