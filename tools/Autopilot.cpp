@@ -442,14 +442,18 @@ qv::Position Autopilot::leadPoint(const Sighting& sighting, qv::Position from) c
     const qv::Position centre = centreOf(sighting.box);
     const float velocityX = sighting.object->getVelocityX();
     const float velocityY = sighting.object->getVelocityY();
+    // A bullet covers one cell a step along its longer axis: the first step by which it can be
+    // where the target will be.
     float x = static_cast<float>(centre.x);
     float y = static_cast<float>(centre.y);
-    for (int i = 0; i < 3; ++i) {
-        // A bullet covers one cell a step along its longer axis.
-        const float flight =
+    for (int flight = 0; flight <= bulletRange; ++flight) {
+        x = static_cast<float>(centre.x) + velocityX * static_cast<float>(flight);
+        y = static_cast<float>(centre.y) + velocityY * static_cast<float>(flight);
+        const float distance =
             std::max(std::fabs(x - static_cast<float>(from.x)), std::fabs(y - static_cast<float>(from.y)));
-        x = static_cast<float>(centre.x) + velocityX * flight;
-        y = static_cast<float>(centre.y) + velocityY * flight;
+        if (distance <= static_cast<float>(flight)) {
+            break;
+        }
     }
     const int column =
         std::clamp(static_cast<int>(std::lround(x)), m_view.corner.x, m_view.corner.x + m_view.width - 1);

@@ -62,17 +62,18 @@ Tank* findTank() {
     return nullptr;
 }
 
-// What overlaps the tank's box grown by one cell: the likely cause of a loss of health.
-std::string touching(const Tank& tank) {
+// What stands within margin cells of the tank's box: the likely cause of a loss of health.
+std::string nearTank(const Tank& tank, int margin) {
     qv::Box reach = qv::worldBoxOf(&tank);
-    reach.corner.x -= 1;
-    reach.corner.y -= 1;
-    reach.width += 2;
-    reach.height += 2;
+    reach.corner.x -= margin;
+    reach.corner.y -= margin;
+    reach.width += 2 * margin;
+    reach.height += 2 * margin;
     std::string names;
     for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
         if (object != &tank && object->isTangible() && qv::boxesOverlap(reach, qv::worldBoxOf(object))) {
-            names += " " + object->getTypeName();
+            names += " " + object->getTypeName() + "@" + std::to_string(object->getPosition().x) + "," +
+                     std::to_string(object->getPosition().y);
         }
     }
     return names;
@@ -93,17 +94,22 @@ bool play(int level, unsigned seed, const Options& options) {
     int health = healthPerLife;
     int lives = startingLives;
     int steps = 0;
+    std::string before;
     while (steps < options.budget && simulation.getOutcome().getReportCount() == 0) {
+        const Tank* tank = findTank();
+        if (options.trace && tank != nullptr) {
+            before = nearTank(*tank, 3);
+        }
         simulation.step();
         ++steps;
-        const Tank* const tank = findTank();
+        tank = findTank();
         if (tank == nullptr) {
             continue;
         }
         if (options.trace && (tank->getHealth() < health || tank->getLives() < lives)) {
-            std::printf("  step %5d at (%d,%d): health %d -> %d, lives %d:%s\n", steps, tank->getPosition().x,
-                        tank->getPosition().y, health, tank->getHealth(), tank->getLives(),
-                        touching(*tank).c_str());
+            std::printf("  step %5d at (%d,%d): health %d -> %d, lives %d; near before:%s\n", steps,
+                        tank->getPosition().x, tank->getPosition().y, health, tank->getHealth(),
+                        tank->getLives(), before.c_str());
         }
         health = tank->getHealth();
         lives = tank->getLives();
