@@ -1,10 +1,12 @@
 // qv-autoplay: plays levels without a window and reports how each one ended.
 //
-//   qv-autoplay [--level N] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--trace]
+//   qv-autoplay [--level N] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] [--trace]
 //
-// Run it in a directory holding the game's data ("sprites/", "sounds/"), such as the build's
-// run/ directory. Every level and seed is a fresh start of the engine. --random mashes the
-// controls instead of playing; --trace reports every loss of health with what touched the tank.
+// Run it in a directory holding the game's data ("sprites/", "sounds/"); it writes the log (and,
+// with --menus, the best scores) there. Every level and seed is a fresh start of the engine.
+// --random mashes the controls instead of playing; --menus starts on the title screen and picks
+// the level from the level list, as a player would; --trace reports every loss of health with
+// what stood near the tank just before.
 // The exit code is 0 when every level played by the autopilot was won.
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,9 @@
 
 namespace {
 
+// Steps allowed for picking a level from the menus, one key per step.
+constexpr int menuBudget = 20;
+
 struct Options {
     int firstLevel = 1;
     int lastLevel = 3;
@@ -27,6 +32,7 @@ struct Options {
     int seedCount = 1;
     int budget = 12000;
     bool random = false;
+    bool menus = false;
     bool trace = false;
 };
 
@@ -44,6 +50,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.budget = std::atoi(argv[++i]);
         } else if (argument == "--random") {
             options.random = true;
+        } else if (argument == "--menus") {
+            options.menus = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else {
@@ -90,7 +98,15 @@ bool play(int level, unsigned seed, const Options& options) {
     Autopilot autopilot;
     RandomPilot random(seed);
     simulation.setPilot(options.random ? static_cast<Pilot*>(&random) : &autopilot);
-    simulation.startLevel(level);
+    if (options.menus) {
+        simulation.startGame();
+        if (simulation.chooseLevel(level, menuBudget) != 0) {
+            std::printf("level %d seed %u: the level list did not start the level\n", level, seed);
+            return false;
+        }
+    } else {
+        simulation.startLevel(level);
+    }
     int health = healthPerLife;
     int lives = startingLives;
     int steps = 0;
@@ -114,6 +130,9 @@ bool play(int level, unsigned seed, const Options& options) {
         health = tank->getHealth();
         lives = tank->getLives();
     }
+    // One more step lets the world remove the ended level, as the game would.
+    simulation.setPilot(nullptr);
+    simulation.step();
     const OutcomeRecorder& outcome = simulation.getOutcome();
     const char* verdict =
         outcome.getReportCount() == 0 ? "unfinished" : (outcome.wasCompleted() ? "won" : "lost");
@@ -130,7 +149,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(
             stderr,
-            "usage: %s [--level 1-3] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--trace]\n",
+            "usage: %s [--level 1-3] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] "
+            "[--trace]\n",
             argv[0]);
         return 2;
     }

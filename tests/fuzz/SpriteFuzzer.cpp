@@ -1,5 +1,6 @@
 // libFuzzer target for the sprite file reader. Built only by a clang build with QV_FUZZ=ON; see
-// scripts/fuzz.
+// scripts/fuzz. It changes into a scratch directory before reading its corpus: give it absolute
+// paths.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::path scratchDirectory;
+
+void removeScratchDirectory() {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(scratchDirectory, ignored);
+}
+
 // Every input is written to a file, so the fuzzer works in a directory of its own. The log is
 // written in full (its messages quote the input) but thrown away: a million runs would fill the
 // disk.
@@ -24,7 +33,9 @@ void enterScratchDirectory() {
         std::perror("mkdtemp");
         std::abort();
     }
-    fs::current_path(pattern);
+    scratchDirectory = pattern;
+    fs::current_path(scratchDirectory);
+    std::atexit(removeScratchDirectory);
     std::error_code ignored;
     fs::create_symlink("/dev/null", qv::logFileName, ignored);
     qv::LogManager::getInstance().startUp();
