@@ -1,9 +1,11 @@
 // qv-autoplay: plays levels without a window and reports how each one ended.
 //
 //   qv-autoplay [--level N] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] [--trace]
+//               [--data DIR]
 //
-// Run it in a directory holding the game's data ("sprites/", "sounds/"); it writes the log (and,
-// with --menus, the best scores) there. Every level and seed is a fresh start of the engine.
+// It reads the game's data from the directory it was built into (--data DIR names another) and
+// works in a scratch directory, so its log and best scores do not touch the game's. Every level
+// and seed is a fresh start of the engine.
 // --random mashes the controls instead of playing; --menus starts on the title screen and picks
 // the level from the level list, as a player would; --trace reports every loss of health with
 // what stood near the tank just before.
@@ -16,6 +18,7 @@
 #include "Autopilot.h"
 #include "OutcomeRecorder.h"
 #include "RandomPilot.h"
+#include "ScratchDirectory.h"
 #include "Simulation.h"
 #include "Tank.h"
 #include "WorldManager.h"
@@ -34,6 +37,7 @@ struct Options {
     bool random = false;
     bool menus = false;
     bool trace = false;
+    std::string data;
 };
 
 bool parse(int argc, char** argv, Options& options) {
@@ -52,6 +56,8 @@ bool parse(int argc, char** argv, Options& options) {
             options.random = true;
         } else if (argument == "--menus") {
             options.menus = true;
+        } else if (argument == "--data" && hasValue) {
+            options.data = argv[++i];
         } else if (argument == "--trace") {
             options.trace = true;
         } else {
@@ -150,8 +156,14 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--level 1-3] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] "
-            "[--trace]\n",
+            "[--trace] [--data DIR]\n",
             argv[0]);
+        return 2;
+    }
+    const ScratchDirectory scratch(options.data.empty() ? ScratchDirectory::programDirectory(argv[0])
+                                                        : std::filesystem::path(options.data));
+    if (!scratch.isReady()) {
+        std::fprintf(stderr, "%s: cannot make a scratch directory\n", argv[0]);
         return 2;
     }
     bool allWon = true;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+// A fresh directory under the system's temporary directory that links to the game's data
+// ("sprites/", "sounds/" and the font) found in a data directory. The process works in it while
+// the object lives, so what a run writes (the log, best scores) never lands beside the game's own
+// files. Afterwards the previous working directory is restored and the scratch removed.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::filesystem::path& dataDirectory);
+    ~ScratchDirectory();
+
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    // False when the directory could not be made; the working directory is then unchanged.
+    bool isReady() const { return !m_path.empty(); }
+    const std::filesystem::path& getPath() const { return m_path; }
+
+    // The directory of the running program, where the build puts the game's data.
+    static std::filesystem::path programDirectory(const char* argv0);
+
+private:
+    std::filesystem::path m_path;
+    std::filesystem::path m_previous;
+};
