@@ -284,40 +284,45 @@ void Autopilot::steer(PilotInput& input) {
 }
 
 int Autopilot::choosePreferredColumn() const {
-    const int centre = m_view.corner.x + m_view.width / 2;
+    const Sighting* cell = nullptr;
     for (const Sighting& sighting : m_sightings) {
-        const qv::Position at = sighting.object->getPosition();
-        switch (sighting.kind) {
-        case Kind::tuvane: {
-            // Under the boss, in a column whose first obstacle going up is the boss itself.
-            int best = at.x;
-            int bestDistance = 1000;
-            for (int column = sighting.box.corner.x; column <= rightOf(sighting.box); ++column) {
-                const Sighting* const above = firstAbove(column);
-                const int distance = std::abs(column - m_tankPosition.x);
-                if (above != nullptr && above->kind == Kind::tuvane && distance < bestDistance) {
-                    best = column;
-                    bestDistance = distance;
-                }
-            }
-            return best;
+        if (!isOnScreen(sighting.box)) {
+            continue;
         }
+        switch (sighting.kind) {
+        case Kind::tuvane:
+            return columnUnder(sighting);
         case Kind::pellix:
-            if (isOnScreen(sighting.box)) {
-                return at.x;
+            if (!static_cast<const Pellix*>(sighting.object)->isShielded()) {
+                return sighting.object->getPosition().x;
+            }
+            break;
+        case Kind::powerCell:
+            // The shield's cells, one after the other, while Pellix hides behind them.
+            if (cell == nullptr) {
+                cell = &sighting;
             }
             break;
         default:
             break;
         }
     }
-    // A power cell while Pellix still hides behind them.
-    for (const Sighting& sighting : m_sightings) {
-        if (sighting.kind == Kind::powerCell && isOnScreen(sighting.box)) {
-            return sighting.object->getPosition().x;
+    return cell != nullptr ? cell->object->getPosition().x : m_view.corner.x + m_view.width / 2;
+}
+
+int Autopilot::columnUnder(const Sighting& target) const {
+    // The nearest column below the target whose first obstacle going up is the target itself.
+    int best = target.object->getPosition().x;
+    int bestDistance = -1;
+    for (int column = target.box.corner.x; column <= rightOf(target.box); ++column) {
+        const Sighting* const above = firstAbove(column);
+        const int distance = std::abs(column - m_tankPosition.x);
+        if (above == &target && (bestDistance < 0 || distance < bestDistance)) {
+            best = column;
+            bestDistance = distance;
         }
     }
-    return centre;
+    return best;
 }
 
 const Autopilot::Sighting* Autopilot::firstAbove(int column) const {

@@ -86,6 +86,8 @@ private:
     void chartHazards();
     void addPath(const Sighting& sighting, float damage);
     int choosePreferredColumn() const;
+    // A column from which a shell would meet target before anything else.
+    int columnUnder(const Sighting& target) const;
     void steer(PilotInput& input);
     void aimGun(PilotInput& input);
     void decideCannon(PilotInput& input);
