@@ -29,6 +29,7 @@ int Music::loadMusic(const std::string& filename) {
 }
 
 void Music::play(bool loop) {
+    m_loopOn = loop;
     if (m_stream) {
         m_stream->setLoop(loop);
         m_stream->play();
@@ -36,6 +37,7 @@ void Music::play(bool loop) {
 }
 
 void Music::stop() {
+    m_loopOn = false;
     if (m_stream) {
         m_stream->stop();
     }

@@ -22,6 +22,9 @@ public:
     void stop();
     // Whether the music is being played now; always false without an audio device.
     bool isPlaying() const;
+    // Whether the last request was to play in a loop and nothing stopped it since. Unlike
+    // isPlaying, this holds without an audio device too.
+    bool isLoopOn() const { return m_loopOn; }
 
     const std::string& getLabel() const { return m_label; }
     void setLabel(const std::string& label) { m_label = label; }
@@ -30,6 +33,7 @@ private:
     // Created on the first load, and only when there is an audio device.
     std::unique_ptr<sf::Music> m_stream;
     std::string m_label;
+    bool m_loopOn = false;
 };
 
 } // namespace qv

@@ -14,6 +14,7 @@
 #include "GameManager.h"
 #include "HeadlessGame.h"
 #include "Level.h"
+#include "ResourceManager.h"
 #include "WorldManager.h"
 
 namespace {
@@ -122,10 +123,15 @@ TEST_F(GameControllerTest, TheBestScoreOnlyGrowsAndOnlyWithAWin) {
         int best;
     };
     const Round rounds[] = {{true, 120, 120}, {true, 80, 120}, {false, 500, 120}, {true, 121, 121}};
+    const qv::Music* titleMusic = qv::ResourceManager::getInstance().findMusic("tank-dat-beat");
+    ASSERT_NE(titleMusic, nullptr);
     for (const Round& round : rounds) {
+        EXPECT_TRUE(titleMusic->isLoopOn());
         type({Enter, Enter});
         ASSERT_EQ(controller->getScreen(), playingLevelOne);
+        EXPECT_FALSE(titleMusic->isLoopOn());
         finishLevel(round.won, round.score);
+        EXPECT_TRUE(titleMusic->isLoopOn());
         EXPECT_EQ(controller->getScreen(), levelSelect);
         EXPECT_EQ(controller->getCursor(), 0);
         EXPECT_EQ(controller->getBestScore(0), round.best);
