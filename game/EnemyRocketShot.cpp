@@ -1,64 +1,18 @@
 #include "EnemyRocketShot.h"
 
-#include <string>
-
-#include "EventCollision.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "SmallExplosion.h"
-#include "WorldManager.h"
+#include <iterator>
 
 namespace {
-
-const char* const spriteLabel = "enemyrocketshot";
 
 // Rockets are the softest target: any player shot, and another rocket, brings them down.
 const char* const passedTypes[] = {"EnemyGunShot",  "EnemyCannonShot", "BarbWire", "FootSoldier",
                                    "RocketSoldier", "Helicopter",      "PowerUp"};
 
-bool isPassed(const std::string& typeName) {
-    for (const char* passed : passedTypes) {
-        if (typeName == passed) {
-            return true;
-        }
-    }
-    return false;
-}
+const Shot::Profile profile{"EnemyRocketShot", "enemyrocketshot", passedTypes, std::size(passedTypes),
+                            Shot::Impact::explosion};
 
 } // namespace
 
-EnemyRocketShot::EnemyRocketShot(int x, int y) {
-    qv::Sprite* const sprite = qv::ResourceManager::getInstance().findSprite(spriteLabel);
-    if (sprite != nullptr) {
-        setSprite(sprite);
-    } else {
-        qv::LogManager::getInstance().logMessage(
-            "EnemyRocketShot::EnemyRocketShot(): Warning! Sprite '%s' not found", spriteLabel);
-    }
-    setTypeName("EnemyRocketShot");
-    setPosition(qv::Position(x, y));
-    setCollisionKind(qv::CollisionKind::passable);
+EnemyRocketShot::EnemyRocketShot(int x, int y) : Shot(profile, qv::Position(x, y)) {
     setVelocityY(0.5f);
-}
-
-int EnemyRocketShot::handleEvent(const qv::Event& event) {
-    if (event.getTypeName() == qv::outEventType) {
-        qv::WorldManager::getInstance().scheduleDeletion(this);
-        return 1;
-    }
-    if (event.getTypeName() == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    return 0;
-}
-
-void EnemyRocketShot::handleCollision(const qv::EventCollision& collision) {
-    const qv::Object* const other =
-        collision.getMover() == this ? collision.getOther() : collision.getMover();
-    if (isPassed(other->getTypeName())) {
-        return;
-    }
-    new SmallExplosion(getPosition().x, getPosition().y);
-    qv::WorldManager::getInstance().scheduleDeletion(this);
 }

@@ -1,19 +1,10 @@
 #pragma once
 
-#include "Object.h"
-
-namespace qv {
-class EventCollision;
-}
+#include "Shot.h"
 
 // The tank's machine-gun bullet. The tank sets its velocity; it flies until it hits something it
 // does not pass over or leaves the world.
-class PlayerGunShot : public qv::Object {
+class PlayerGunShot : public Shot {
 public:
     PlayerGunShot(int x, int y);
-
-    int handleEvent(const qv::Event& event) override;
-
-private:
-    void handleCollision(const qv::EventCollision& collision);
 };

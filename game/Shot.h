@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Object.h"
+
+namespace qv {
+class EventCollision;
+}
+
+// A projectile: it flies until it leaves the world or touches something that is not on its
+// pass-through list, and then leaves an impact behind and goes. The five kinds of shot differ only
+// in their profile.
+class Shot : public qv::Object {
+public:
+    // What a shot leaves where it stops.
+    enum class Impact { gunImpactSound, explosion };
+
+    struct Profile {
+        const char* typeName; // also the class the missing-sprite warning names
+        const char* spriteLabel;
+        const char* const* passedTypes;
+        int passedCount;
+        Impact impact;
+    };
+
+    int handleEvent(const qv::Event& event) override;
+
+protected:
+    Shot(const Profile& profile, qv::Position position);
+
+private:
+    bool passesOver(const qv::Object& other) const;
+    void handleCollision(const qv::EventCollision& collision);
+
+    const Profile& m_profile;
+};
