@@ -23,29 +23,12 @@ constexpr int killScore = 30;
 } // namespace
 
 EnemyTank::EnemyTank(Tank* target, int x, int y)
-    : m_target(target), m_fire(fireInterval), m_move(moveInterval) {
+    : Opponent(target, true), m_fire(fireInterval), m_move(moveInterval) {
     SpriteLookup::attach(this, "EnemyTank", "enemytank", 0);
     setTypeName("EnemyTank");
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
-}
-
-int EnemyTank::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    if (type == qv::outEventType) {
-        Demolition::retireOnExit(this, true);
-        return 1;
-    }
-    return 0;
 }
 
 void EnemyTank::step() {
@@ -56,18 +39,18 @@ void EnemyTank::step() {
         return;
     }
     m_fire.restart();
-    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this) &&
-        std::abs(m_target->getPosition().x - getPosition().x) < aimTolerance) {
+    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this) &&
+        std::abs(target()->getPosition().x - getPosition().x) < aimTolerance) {
         fire();
     }
 }
 
 void EnemyTank::lineUp() {
-    if (m_target == nullptr) {
+    if (target() == nullptr) {
         return;
     }
     const int x = getPosition().x;
-    const int targetX = m_target->getPosition().x;
+    const int targetX = target()->getPosition().x;
     if (x < targetX) {
         sidestep(1);
     } else if (x > targetX) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "Object.h"
+#include "Opponent.h"
 
 namespace qv {
 class EventCollision;
@@ -11,23 +11,20 @@ class Tank;
 
 // An enemy tank that edges sideways to line up with the player and shells straight down once it is
 // nearly above. Machine-gun fire bounces off it; the tank ramming it or a cannon shell kills it.
-class EnemyTank : public qv::Object {
+class EnemyTank : public Opponent {
 public:
     EnemyTank(Tank* target, int x, int y);
-
-    int handleEvent(const qv::Event& event) override;
 
     const Countdown& getFireCountdown() const { return m_fire; }
     const Countdown& getMoveCountdown() const { return m_move; }
 
 private:
-    void step();
+    void step() override;
     void lineUp();
     void sidestep(int dx);
     void fire();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
     Countdown m_fire;
     Countdown m_move;
 };

@@ -22,30 +22,13 @@ constexpr float bulletSpeed = 1.0f;
 constexpr int killScore = 5;
 } // namespace
 
-FootSoldier::FootSoldier(Tank* target, int x, int y) : m_target(target), m_fire(pickFireInterval()) {
+FootSoldier::FootSoldier(Tank* target, int x, int y) : Opponent(target, true), m_fire(pickFireInterval()) {
     SpriteLookup::attach(this, "FootSoldier", "footsoldier", 0);
     setTypeName("FootSoldier");
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::stepEventType);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
-}
-
-int FootSoldier::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    if (type == qv::outEventType) {
-        Demolition::retireOnExit(this, true);
-        return 1;
-    }
-    return 0;
 }
 
 void FootSoldier::step() {
@@ -55,7 +38,7 @@ void FootSoldier::step() {
     }
     // The rhythm goes on while he cannot shoot, so he does not fire the moment he can.
     m_fire.restart();
-    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this)) {
+    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
@@ -63,9 +46,9 @@ void FootSoldier::step() {
 void FootSoldier::fire() {
     const qv::Position position = getPosition();
     const int x =
-        m_target->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
+        target()->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
     EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
-    Targeting::aim(shot, *m_target, bulletSpeed);
+    Targeting::aim(shot, *target(), bulletSpeed);
 }
 
 void FootSoldier::handleCollision(const qv::EventCollision& collision) {
@@ -80,7 +63,7 @@ void FootSoldier::handleCollision(const qv::EventCollision& collision) {
 }
 
 int FootSoldier::currentFrame() const {
-    const bool targetToTheRight = m_target != nullptr && m_target->getPosition().x > getPosition().x;
+    const bool targetToTheRight = target() != nullptr && target()->getPosition().x > getPosition().x;
     return targetToTheRight ? 0 : 1;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "Object.h"
+#include "Opponent.h"
 
 namespace qv {
 class EventCollision;
@@ -12,11 +12,10 @@ class Tank;
 // A rifleman standing in the scenery. Every few steps he fires an aimed bullet at the tank when it
 // is below him and within range and he is on screen; one hit of anything the player has kills him.
 // His end, killed or passed by, is reported so that a boss that sent him out can replace him.
-class FootSoldier : public qv::Object {
+class FootSoldier : public Opponent {
 public:
     FootSoldier(Tank* target, int x, int y);
 
-    int handleEvent(const qv::Event& event) override;
     void draw() override;
 
     // 0 facing right (the tank is further right), 1 facing left.
@@ -24,10 +23,9 @@ public:
     const Countdown& getFireCountdown() const { return m_fire; }
 
 private:
-    void step();
+    void step() override;
     void fire();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
     Countdown m_fire;
 };

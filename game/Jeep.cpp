@@ -21,29 +21,12 @@ constexpr int killScore = 20;
 } // namespace
 
 Jeep::Jeep(Tank* target, int x, int y)
-    : m_target(target), m_fire(fireInterval), m_animation(animationInterval), m_hitWindow(hitPoints) {
+    : Opponent(target, true), m_fire(fireInterval), m_animation(animationInterval), m_hitWindow(hitPoints) {
     SpriteLookup::attach(this, "Jeep", "jeep", 0);
     setTypeName("Jeep");
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
-}
-
-int Jeep::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    if (type == qv::outEventType) {
-        Demolition::retireOnExit(this, true);
-        return 1;
-    }
-    return 0;
 }
 
 void Jeep::step() {
@@ -54,7 +37,7 @@ void Jeep::step() {
         return;
     }
     m_fire.restart();
-    if (Targeting::isWithinReach(*this, m_target) && Targeting::isOnScreen(*this)) {
+    if (Targeting::isWithinReach(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
@@ -70,10 +53,10 @@ void Jeep::animate() {
 void Jeep::fire() {
     const qv::Position position = getPosition();
     const int x =
-        position.x < m_target->getPosition().x ? position.x + muzzleOffset : position.x - muzzleOffset;
+        position.x < target()->getPosition().x ? position.x + muzzleOffset : position.x - muzzleOffset;
     EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
     // The jeep also fires at a tank on its own row; that bullet drops straight down (see aim).
-    Targeting::aim(shot, *m_target, bulletSpeed);
+    Targeting::aim(shot, *target(), bulletSpeed);
     SoundCue::play("gun-shot");
 }
 

@@ -2,7 +2,7 @@
 
 #include "Countdown.h"
 #include "HitWindow.h"
-#include "Object.h"
+#include "Opponent.h"
 
 namespace qv {
 class EventCollision;
@@ -13,11 +13,10 @@ class Tank;
 // A jeep racing down the screen with a mounted machine gun. It fires aimed bursts at the tank
 // whenever the tank is within reach above or below it, shrugs off gun fire for a while after each
 // counted hit, and dies to the tank, a cannon shell or its fifth counted gun hit.
-class Jeep : public qv::Object {
+class Jeep : public Opponent {
 public:
     Jeep(Tank* target, int x, int y);
 
-    int handleEvent(const qv::Event& event) override;
     void draw() override;
 
     // The frame the next drawing shows: 4 once after each counted hit, else the driving frame.
@@ -28,12 +27,11 @@ public:
     const Countdown& getFireCountdown() const { return m_fire; }
 
 private:
-    void step();
+    void step() override;
     void animate();
     void fire();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
     Countdown m_fire;
     Countdown m_animation;
     int m_drivingFrame = 0;

@@ -21,29 +21,12 @@ constexpr int gunScore = 10;
 } // namespace
 
 Mortar::Mortar(Tank* target, int x, int y)
-    : m_target(target), m_fire(fireInterval), m_recoil(recoilInterval) {
+    : Opponent(target, true), m_fire(fireInterval), m_recoil(recoilInterval) {
     SpriteLookup::attach(this, "Mortar", "mortar", 0);
     setTypeName("Mortar");
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
-}
-
-int Mortar::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    if (type == qv::outEventType) {
-        Demolition::retireOnExit(this, true);
-        return 1;
-    }
-    return 0;
 }
 
 void Mortar::step() {
@@ -56,13 +39,13 @@ void Mortar::step() {
         return;
     }
     m_fire.restartAt(std::rand() % fireJitter + m_fire.getInterval());
-    if (m_target != nullptr && m_target->getPosition().y > getPosition().y && Targeting::isOnScreen(*this)) {
+    if (target() != nullptr && target()->getPosition().y > getPosition().y && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
 
 void Mortar::fire() {
-    const qv::Position aim = m_target->getPosition();
+    const qv::Position aim = target()->getPosition();
     new EnemyBombShot(aim.x, aim.y);
     m_recoil.restart();
     m_firing = true;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "Object.h"
+#include "Opponent.h"
 
 namespace qv {
 class EventCollision;
@@ -11,11 +11,10 @@ class Tank;
 
 // A mortar pit whose crew lobs a bomb onto the tank's position every minute or so of steps. Gun
 // fire kills the crew and silences it for good; the tank or a cannon shell wrecks the gun itself.
-class Mortar : public qv::Object {
+class Mortar : public Opponent {
 public:
     Mortar(Tank* target, int x, int y);
 
-    int handleEvent(const qv::Event& event) override;
     void draw() override;
 
     // 0 unmanned, 1 manned and idle, 2 just fired.
@@ -25,11 +24,10 @@ public:
     const Countdown& getFireCountdown() const { return m_fire; }
 
 private:
-    void step();
+    void step() override;
     void fire();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
     Countdown m_fire;
     Countdown m_recoil;
     bool m_manned = true;

@@ -16,30 +16,13 @@ constexpr float rocketSpeed = 0.5f;
 constexpr int killScore = 10;
 } // namespace
 
-RocketSoldier::RocketSoldier(Tank* target, int x, int y) : m_target(target), m_fire(fireInterval) {
+RocketSoldier::RocketSoldier(Tank* target, int x, int y) : Opponent(target, false), m_fire(fireInterval) {
     SpriteLookup::attach(this, "RocketSoldier", "rocketsoldier", 0);
     setTypeName("RocketSoldier");
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::stepEventType);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
-}
-
-int RocketSoldier::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    if (type == qv::outEventType) {
-        Demolition::retireOnExit(this, false);
-        return 1;
-    }
-    return 0;
 }
 
 void RocketSoldier::step() {
@@ -52,7 +35,7 @@ void RocketSoldier::step() {
         return;
     }
     m_fire.restart();
-    if (Targeting::isInFiringBand(*this, m_target) && Targeting::isOnScreen(*this)) {
+    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
@@ -60,9 +43,9 @@ void RocketSoldier::step() {
 void RocketSoldier::fire() {
     const qv::Position position = getPosition();
     const int x =
-        m_target->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
+        target()->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
     EnemyRocketShot* const rocket = new EnemyRocketShot(x, position.y);
-    Targeting::aim(rocket, *m_target, rocketSpeed);
+    Targeting::aim(rocket, *target(), rocketSpeed);
     m_loaded = false;
 }
 
@@ -77,7 +60,7 @@ void RocketSoldier::handleCollision(const qv::EventCollision& collision) {
 }
 
 int RocketSoldier::currentFrame() const {
-    const bool targetToTheLeft = m_target != nullptr && m_target->getPosition().x < getPosition().x;
+    const bool targetToTheLeft = target() != nullptr && target()->getPosition().x < getPosition().x;
     const int facing = targetToTheLeft ? 0 : 2;
     return facing + (m_loaded ? 0 : 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "Object.h"
+#include "Opponent.h"
 
 namespace qv {
 class EventCollision;
@@ -11,11 +11,10 @@ class Tank;
 
 // A soldier with a rocket launcher: slower and rarer shots than the rifleman's, and his launcher
 // shows whether a rocket is ready. Dies like the rifleman, for a higher score.
-class RocketSoldier : public qv::Object {
+class RocketSoldier : public Opponent {
 public:
     RocketSoldier(Tank* target, int x, int y);
 
-    int handleEvent(const qv::Event& event) override;
     void draw() override;
 
     // 0/1 facing left loaded/empty, 2/3 facing right loaded/empty.
@@ -24,11 +23,10 @@ public:
     const Countdown& getFireCountdown() const { return m_fire; }
 
 private:
-    void step();
+    void step() override;
     void fire();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
     Countdown m_fire;
     bool m_loaded = true;
 };
