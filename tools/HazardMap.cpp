@@ -80,6 +80,8 @@ float HazardMap::costOf(int step, int column, int move) const {
 int HazardMap::planMove(int column, int preferred, float drift) const {
     column = std::clamp(column, m_firstColumn, m_lastColumn);
     m_plannedFrom = column;
+    m_plannedPreferred = preferred;
+    m_plannedDrift = drift;
     for (int c = m_firstColumn; c <= m_lastColumn; ++c) {
         m_costToGo[cell(m_horizon, c)] = 0.0f;
     }
@@ -119,5 +121,6 @@ float HazardMap::getPlannedCost(int move) const {
     if (next < m_firstColumn || next > m_lastColumn) {
         return std::numeric_limits<float>::max();
     }
-    return costOf(1, next, move) + m_costToGo[cell(1, next)];
+    return costOf(1, next, move) + m_plannedDrift * static_cast<float>(std::abs(next - m_plannedPreferred)) +
+           m_costToGo[cell(1, next)];
 }

@@ -62,4 +62,6 @@ private:
     std::vector<float> m_arriving;
     mutable std::vector<float> m_costToGo;
     mutable int m_plannedFrom = 0;
+    mutable int m_plannedPreferred = 0;
+    mutable float m_plannedDrift = 0.0f;
 };
