@@ -272,15 +272,15 @@ void Autopilot::addPath(const Sighting& sighting, float damage) {
 
 void Autopilot::steer(PilotInput& input) {
     const int preferred = choosePreferredColumn();
-    m_move = m_tank->getMoveCountdown() > 0 ? 0 : m_hazards.planMove(m_tankPosition.x, preferred, drift);
-    m_plannedColumn = m_tankPosition.x + m_move;
-    input.setKeyDown(sf::Keyboard::A, m_move < 0);
-    input.setKeyDown(sf::Keyboard::D, m_move > 0);
+    const int move =
+        m_tank->getMoveCountdown() > 0 ? 0 : m_hazards.planMove(m_tankPosition.x, preferred, drift);
+    input.setKeyDown(sf::Keyboard::A, move < 0);
+    input.setKeyDown(sf::Keyboard::D, move > 0);
     // The tank keeps to the bottom of the view, where it has the most time to see things coming.
     const int homeRow = m_view.corner.y + m_view.height - bottomMargin;
-    input.setKeyDown(sf::Keyboard::S, m_move == 0 && m_tankPosition.y < homeRow);
-    input.setKeyDown(sf::Keyboard::W, m_move == 0 && m_tankPosition.y > homeRow);
-    m_nextPosition = qv::Position(m_plannedColumn, m_tankPosition.y);
+    input.setKeyDown(sf::Keyboard::S, move == 0 && m_tankPosition.y < homeRow);
+    input.setKeyDown(sf::Keyboard::W, move == 0 && m_tankPosition.y > homeRow);
+    m_nextPosition = qv::Position(m_tankPosition.x + move, m_tankPosition.y);
 }
 
 int Autopilot::choosePreferredColumn() const {
@@ -427,7 +427,7 @@ void Autopilot::aimGun(PilotInput& input) {
     std::sort(candidates.begin(), candidates.end(),
               [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
     // Straight up by default: whatever is in the tank's way wears down.
-    m_aimPoint = qv::Position(m_nextPosition.x, m_view.corner.y);
+    qv::Position aimPoint(m_nextPosition.x, m_view.corner.y);
     int traces = 0;
     for (const Candidate& candidate : candidates) {
         if (traces++ == maxTraces) {
@@ -435,11 +435,11 @@ void Autopilot::aimGun(PilotInput& input) {
         }
         const qv::Position aim = leadPoint(*candidate.sighting, m_nextPosition);
         if (traceBullet(m_nextPosition, aim) == candidate.sighting) {
-            m_aimPoint = aim;
+            aimPoint = aim;
             break;
         }
     }
-    input.pointAt(qv::Position(m_aimPoint.x - m_view.corner.x, m_aimPoint.y - m_view.corner.y));
+    input.pointAt(qv::Position(aimPoint.x - m_view.corner.x, aimPoint.y - m_view.corner.y));
     input.setButtonDown(true);
 }
 

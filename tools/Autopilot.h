@@ -32,10 +32,6 @@ public:
     // Steps ahead the steering looks.
     static constexpr int horizon = 40;
 
-    // What the autopilot is about to do, for tests and benchmarks.
-    qv::Position getAimPoint() const { return m_aimPoint; }
-    int getPlannedColumn() const { return m_plannedColumn; }
-
 private:
     // Everything the autopilot tells apart, by type name.
     enum class Kind {
@@ -111,7 +107,4 @@ private:
     std::vector<Sighting> m_sightings;
     HazardMap m_hazards;
     std::vector<qv::Box> m_path;
-    qv::Position m_aimPoint;
-    int m_plannedColumn = 0;
-    int m_move = 0;
 };
