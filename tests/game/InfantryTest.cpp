@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlefieldFixture.h"
 #include "EventCollision.h"
 #include "EventFootSoldierDeath.h"
 #include "EventOut.h"
@@ -44,38 +45,7 @@ int intervalAfterSeeding(unsigned seed) {
     return interval;
 }
 
-// The game's world with the player's tank, a score display, a record of the sounds asked for and
-// of the "footsoldierdeath" reports.
-class InfantryFixture : public ::testing::Test {
-protected:
-    InfantryFixture() {
-        SoundCue::setObserver(
-            [this](const std::string& label, SoundCue::Action) { sounds.push_back(label); });
-        deathListener.subscribe(footSoldierDeathEventType);
-        deathListener.onEvent = [this](qvtest::ProbeObject&, const qv::Event& event) {
-            if (event.getTypeName() == footSoldierDeathEventType) {
-                deaths.push_back(static_cast<const EventFootSoldierDeath&>(event).getVictim());
-            }
-        };
-    }
-    ~InfantryFixture() override { SoundCue::setObserver(nullptr); }
-
-    void collide(qv::Object* soldier, const std::string& typeName) {
-        qvtest::ProbeObject* const other = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-        other->setTypeName(typeName);
-        soldier->handleEvent(qv::EventCollision(other, soldier, soldier->getPosition()));
-    }
-    static bool isScheduled(const qv::Object* object) {
-        return qv::WorldManager::getInstance().isScheduledForDeletion(object);
-    }
-
-    qvtest::HeadlessGame game;
-    Tank& tank = *new Tank();
-    Score& score = *new Score();
-    qvtest::ProbeObject& deathListener = *new qvtest::ProbeObject(qv::CollisionKind::intangible);
-    std::vector<std::string> sounds;
-    std::vector<qv::Object*> deaths;
-};
+using InfantryFixture = qvtest::BattlefieldFixture;
 
 TEST_F(InfantryFixture, FootSoldierDrawsAnIntervalOfFifteenToNineteen) {
     for (unsigned seed = 1; seed <= 30; ++seed) {
@@ -118,7 +88,7 @@ TEST_F(InfantryFixture, FootSoldierFiresEveryIntervalWhileTheTankIsInTheBand) {
     EXPECT_EQ(countOfType("EnemyGunShot"), 1);
     game.runSteps(1);
     EXPECT_EQ(countOfType("EnemyGunShot"), 2);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(played().empty());
 }
 
 struct BandCase {
@@ -277,7 +247,7 @@ TEST_P(SoldierDeath, OneHitOfThePlayersKills) {
     EXPECT_EQ(isScheduled(soldier), c.dies);
     EXPECT_EQ(countOfType("SmallExplosion"), c.dies ? 1 : 0);
     EXPECT_EQ(score.getValue(), c.score);
-    EXPECT_EQ(sounds, c.dies ? std::vector<std::string>{"gun-impact"} : std::vector<std::string>{});
+    EXPECT_EQ(played(), c.dies ? std::vector<std::string>{"gun-impact"} : std::vector<std::string>{});
     ASSERT_EQ(static_cast<int>(deaths.size()), c.deathReports);
     if (c.deathReports > 0) {
         EXPECT_EQ(deaths[0], soldier);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlefieldFixture.h"
 #include "Bomber.h"
 #include "EnemyTank.h"
 #include "EventCollision.h"
@@ -41,56 +42,8 @@ int countOfType(const std::string& typeName) {
     return static_cast<int>(objectsOfType(typeName).size());
 }
 
-struct Cue {
-    std::string label;
-    SoundCue::Action action;
-
-    bool operator==(const Cue& other) const { return label == other.label && action == other.action; }
-};
-
-// The game's world with the player's tank, a score display, and records of the sounds asked for
-// and of the "footsoldierdeath" reports.
-class VehicleFixture : public ::testing::Test {
-protected:
-    VehicleFixture() {
-        SoundCue::setObserver([this](const std::string& label, SoundCue::Action action) {
-            cues.push_back({label, action});
-        });
-        deathListener.subscribe(footSoldierDeathEventType);
-        deathListener.onEvent = [this](qvtest::ProbeObject&, const qv::Event& event) {
-            if (event.getTypeName() == footSoldierDeathEventType) {
-                deaths.push_back(static_cast<const EventFootSoldierDeath&>(event).getVictim());
-            }
-        };
-    }
-    ~VehicleFixture() override { SoundCue::setObserver(nullptr); }
-
-    void collide(qv::Object* vehicle, const std::string& typeName) {
-        qvtest::ProbeObject* const other = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-        other->setTypeName(typeName);
-        vehicle->handleEvent(qv::EventCollision(other, vehicle, vehicle->getPosition()));
-    }
-    static bool isScheduled(const qv::Object* object) {
-        return qv::WorldManager::getInstance().isScheduledForDeletion(object);
-    }
-    std::vector<std::string> played() const {
-        std::vector<std::string> labels;
-        for (const Cue& cue : cues) {
-            if (cue.action == SoundCue::Action::play) {
-                labels.push_back(cue.label);
-            }
-        }
-        return labels;
-    }
-    int countOf(const Cue& cue) const { return static_cast<int>(std::count(cues.begin(), cues.end(), cue)); }
-
-    qvtest::HeadlessGame game;
-    Tank& tank = *new Tank();
-    Score& score = *new Score();
-    qvtest::ProbeObject& deathListener = *new qvtest::ProbeObject(qv::CollisionKind::intangible);
-    std::vector<Cue> cues;
-    std::vector<qv::Object*> deaths;
-};
+using qvtest::Cue;
+using VehicleFixture = qvtest::BattlefieldFixture;
 
 const Cue rotorLoop{"chopper-props", SoundCue::Action::loop};
 const Cue rotorStop{"chopper-props", SoundCue::Action::stop};
