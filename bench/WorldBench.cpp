@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "GameConfiguration.h"
 #include "Object.h"
 #include "WorldManager.h"
+#include "shell/GameConfiguration.h"
 
 namespace {
 

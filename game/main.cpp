@@ -2,12 +2,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "GameConfiguration.h"
-#include "GameController.h"
 #include "GameManager.h"
-#include "GameResources.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameController.h"
+#include "shell/GameResources.h"
 
 int main() {
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();

@@ -8,13 +8,13 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "EnemyBombShot.h"
-#include "Mortar.h"
-#include "Pellix.h"
 #include "PilotInput.h"
-#include "Tank.h"
-#include "Tuvane.h"
 #include "WorldManager.h"
+#include "bosses/Pellix.h"
+#include "bosses/Tuvane.h"
+#include "opponents/EnemyBombShot.h"
+#include "opponents/Mortar.h"
+#include "player/Tank.h"
 
 namespace {
 

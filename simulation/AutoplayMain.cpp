@@ -20,8 +20,8 @@
 #include "RandomPilot.h"
 #include "ScratchDirectory.h"
 #include "Simulation.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "OutcomeRecorder.h"
 
-#include "EventLevelHandled.h"
 #include "GameConstants.h"
+#include "levels/EventLevelHandled.h"
 
 OutcomeRecorder::OutcomeRecorder() {
     setTypeName("OutcomeRecorder");

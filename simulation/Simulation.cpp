@@ -1,17 +1,17 @@
 #include "Simulation.h"
 
-#include "GameConfiguration.h"
 #include "GameManager.h"
-#include "GameResources.h"
 #include "GraphicsManager.h"
 #include "InputManager.h"
-#include "LevelOne.h"
-#include "LevelThree.h"
-#include "LevelTwo.h"
 #include "LogManager.h"
 #include "OutcomeRecorder.h"
 #include "Pilot.h"
 #include "WorldManager.h"
+#include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
+#include "levels/LevelTwo.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameResources.h"
 
 namespace {
 

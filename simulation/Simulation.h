@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "GameController.h"
 #include "InstantClock.h"
 #include "PilotInput.h"
+#include "shell/GameController.h"
 
 class Level;
 class OutcomeRecorder;

@@ -11,11 +11,11 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "GameResources.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "shell/GameResources.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
-#include "Borzan.h"
+#include "bosses/Borzan.h"
 
-#include "BossDefeat.h"
-#include "Contact.h"
-#include "EnemyRocketShot.h"
-#include "EnemyTank.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "GameConstants.h"
-#include "Jeep.h"
-#include "SpriteLookup.h"
 #include "WorldManager.h"
+#include "bosses/BossDefeat.h"
+#include "kit/Contact.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyRocketShot.h"
+#include "opponents/EnemyTank.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "opponents/Jeep.h"
 
 namespace {
 

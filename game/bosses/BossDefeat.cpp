@@ -1,8 +1,8 @@
-#include "BossDefeat.h"
+#include "bosses/BossDefeat.h"
 
-#include "Demolition.h"
-#include "EventLevelComplete.h"
 #include "WorldManager.h"
+#include "kit/Demolition.h"
+#include "levels/EventLevelComplete.h"
 
 void BossDefeat::announce(int hitPoints, int points) {
     if (hitPoints > 0) {

@@ -1,13 +1,13 @@
-#include "Pellix.h"
+#include "bosses/Pellix.h"
 
-#include "BossDefeat.h"
-#include "Contact.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "GameConstants.h"
-#include "PellixPowerCell.h"
-#include "SpriteLookup.h"
 #include "WorldManager.h"
+#include "bosses/BossDefeat.h"
+#include "bosses/PellixPowerCell.h"
+#include "kit/Contact.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Object.h"
-#include "SpawnSlots.h"
+#include "bosses/SpawnSlots.h"
 
 namespace qv {
 class EventCollision;

@@ -1,9 +1,9 @@
-#include "PellixPowerCell.h"
+#include "bosses/PellixPowerCell.h"
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 PellixPowerCell::PellixPowerCell(int x, int y) {
     SpriteLookup::attach(this, "PellixPowerCell", "pellixpowercell", 0);

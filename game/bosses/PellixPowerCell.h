@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HitWindow.h"
 #include "Object.h"
+#include "terrain/HitWindow.h"
 
 namespace qv {
 class EventCollision;

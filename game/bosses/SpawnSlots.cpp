@@ -1,4 +1,4 @@
-#include "SpawnSlots.h"
+#include "bosses/SpawnSlots.h"
 
 #include "WorldManager.h"
 

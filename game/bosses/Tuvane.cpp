@@ -1,14 +1,14 @@
-#include "Tuvane.h"
+#include "bosses/Tuvane.h"
 
-#include "BossDefeat.h"
-#include "Contact.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
-#include "FootSoldier.h"
 #include "GameConstants.h"
-#include "Mortar.h"
-#include "SpriteLookup.h"
 #include "WorldManager.h"
+#include "bosses/BossDefeat.h"
+#include "kit/Contact.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "opponents/FootSoldier.h"
+#include "opponents/Mortar.h"
 
 namespace {
 

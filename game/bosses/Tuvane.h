@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Countdown.h"
 #include "Object.h"
-#include "SpawnSlots.h"
+#include "bosses/SpawnSlots.h"
+#include "kit/Countdown.h"
 
 namespace qv {
 class EventCollision;

@@ -1,4 +1,4 @@
-#include "Health.h"
+#include "hud/Health.h"
 
 #include "GameConstants.h"
 

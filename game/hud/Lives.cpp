@@ -1,4 +1,4 @@
-#include "Lives.h"
+#include "hud/Lives.h"
 
 #include "GameConstants.h"
 

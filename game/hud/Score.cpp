@@ -1,4 +1,4 @@
-#include "Score.h"
+#include "hud/Score.h"
 
 #include "GameConstants.h"
 

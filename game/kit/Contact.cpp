@@ -1,4 +1,4 @@
-#include "Contact.h"
+#include "kit/Contact.h"
 
 #include "EventCollision.h"
 #include "Object.h"

@@ -1,4 +1,4 @@
-#include "Countdown.h"
+#include "kit/Countdown.h"
 
 Countdown::Countdown(int interval) : m_interval(interval), m_remaining(interval) {}
 

@@ -1,12 +1,12 @@
-#include "Demolition.h"
+#include "kit/Demolition.h"
 
-#include "EventFootSoldierDeath.h"
 #include "EventView.h"
 #include "GameConstants.h"
 #include "Object.h"
-#include "SmallExplosion.h"
-#include "SoundCue.h"
 #include "WorldManager.h"
+#include "kit/SmallExplosion.h"
+#include "kit/SoundCue.h"
+#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 // Opponents are placed above the world and enter it through its top rows.

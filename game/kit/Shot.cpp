@@ -1,12 +1,12 @@
-#include "Shot.h"
+#include "kit/Shot.h"
 
 #include <string>
 
 #include "EventCollision.h"
-#include "SmallExplosion.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
 #include "WorldManager.h"
+#include "kit/SmallExplosion.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
 
 Shot::Shot(const Profile& profile, qv::Position position) : m_profile(profile) {
     SpriteLookup::attach(this, profile.typeName, profile.spriteLabel, getFrameDelay());

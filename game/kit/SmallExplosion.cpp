@@ -1,4 +1,4 @@
-#include "SmallExplosion.h"
+#include "kit/SmallExplosion.h"
 
 #include "Event.h"
 #include "LogManager.h"

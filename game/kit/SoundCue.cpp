@@ -1,4 +1,4 @@
-#include "SoundCue.h"
+#include "kit/SoundCue.h"
 
 #include "ResourceManager.h"
 #include "Sound.h"

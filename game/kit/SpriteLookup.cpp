@@ -1,4 +1,4 @@
-#include "SpriteLookup.h"
+#include "kit/SpriteLookup.h"
 
 #include "GraphicsManager.h"
 #include "LogManager.h"

@@ -1,4 +1,4 @@
-#include "EventLevelComplete.h"
+#include "levels/EventLevelComplete.h"
 
 #include "GameConstants.h"
 

@@ -1,4 +1,4 @@
-#include "EventLevelFailed.h"
+#include "levels/EventLevelFailed.h"
 
 #include "GameConstants.h"
 

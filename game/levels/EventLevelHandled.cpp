@@ -1,4 +1,4 @@
-#include "EventLevelHandled.h"
+#include "levels/EventLevelHandled.h"
 
 #include "GameConstants.h"
 

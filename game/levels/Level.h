@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ObjectList.h"
-#include "Placement.h"
 #include "Position.h"
 #include "ViewObject.h"
+#include "levels/Placement.h"
 
 class Health;
 class Lives;

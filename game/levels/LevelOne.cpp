@@ -1,4 +1,4 @@
-#include "LevelOne.h"
+#include "levels/LevelOne.h"
 
 #include <iterator>
 

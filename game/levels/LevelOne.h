@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Level.h"
+#include "levels/Level.h"
 
 // The first campaign level, "Vietnam": the longest, meeting the enemies one kind at a time, up to
 // Tuvane.

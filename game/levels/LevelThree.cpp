@@ -1,4 +1,4 @@
-#include "LevelThree.h"
+#include "levels/LevelThree.h"
 
 #include <iterator>
 

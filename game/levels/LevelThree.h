@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Level.h"
+#include "levels/Level.h"
 
 // The third campaign level, "The United States of America": the shortest, of buildings, mines and
 // bombers, up to Pellix.

@@ -1,4 +1,4 @@
-#include "LevelTwo.h"
+#include "levels/LevelTwo.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Level.h"
+#include "levels/Level.h"
 
 // The second campaign level, "Russia": fortified lines of tank traps and a long run of jeeps, up to
 // Borzan.

@@ -1,4 +1,4 @@
-#include "Placement.h"
+#include "levels/Placement.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Bomber.h"
+#include "opponents/Bomber.h"
 
-#include "EnemyBombShot.h"
 #include "Event.h"
-#include "SpriteLookup.h"
-#include "Targeting.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyBombShot.h"
+#include "opponents/Targeting.h"
 
 namespace {
 constexpr int propellerDelay = 5;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Countdown.h"
 #include "Object.h"
+#include "kit/Countdown.h"
 
 // A bomber crossing the screen top to bottom, dropping bombs to either side of its track while it
 // is in view. Nothing can touch it.

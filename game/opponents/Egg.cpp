@@ -1,12 +1,12 @@
-#include "Egg.h"
+#include "opponents/Egg.h"
 
-#include "Bomber.h"
-#include "Demolition.h"
-#include "EnemyTank.h"
 #include "Event.h"
 #include "GraphicsManager.h"
-#include "Helicopter.h"
-#include "Jeep.h"
+#include "kit/Demolition.h"
+#include "opponents/Bomber.h"
+#include "opponents/EnemyTank.h"
+#include "opponents/Helicopter.h"
+#include "opponents/Jeep.h"
 
 namespace {
 // Where each vehicle appears relative to the egg, so it comes in clear of the top edge.

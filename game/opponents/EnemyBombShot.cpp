@@ -1,10 +1,10 @@
-#include "EnemyBombShot.h"
+#include "opponents/EnemyBombShot.h"
 
 #include "Event.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
-#include "SmallExplosion.h"
 #include "WorldManager.h"
+#include "kit/SmallExplosion.h"
 
 namespace {
 const char* const spriteLabel = "enemybombshot";

@@ -1,4 +1,4 @@
-#include "EnemyCannonShot.h"
+#include "opponents/EnemyCannonShot.h"
 
 #include <iterator>
 

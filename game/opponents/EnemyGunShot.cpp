@@ -1,4 +1,4 @@
-#include "EnemyGunShot.h"
+#include "opponents/EnemyGunShot.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shot.h"
+#include "kit/Shot.h"
 
 // An enemy bullet: falls a row a step unless its shooter aims it, and stops at anything solid.
 class EnemyGunShot : public Shot {

@@ -1,4 +1,4 @@
-#include "EnemyRocketShot.h"
+#include "opponents/EnemyRocketShot.h"
 
 #include <iterator>
 

@@ -1,16 +1,16 @@
-#include "EnemyTank.h"
+#include "opponents/EnemyTank.h"
 
 #include <cstdlib>
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyCannonShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
-#include "Tank.h"
-#include "Targeting.h"
 #include "WorldManager.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyCannonShot.h"
+#include "opponents/Targeting.h"
+#include "player/Tank.h"
 
 namespace {
 constexpr int fireInterval = 60;

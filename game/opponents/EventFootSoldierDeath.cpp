@@ -1,4 +1,4 @@
-#include "EventFootSoldierDeath.h"
+#include "opponents/EventFootSoldierDeath.h"
 
 #include "GameConstants.h"
 

@@ -1,15 +1,15 @@
-#include "FootSoldier.h"
+#include "opponents/FootSoldier.h"
 
 #include <cstdlib>
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyGunShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
-#include "Tank.h"
-#include "Targeting.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyGunShot.h"
+#include "opponents/Targeting.h"
+#include "player/Tank.h"
 
 namespace {
 // Each soldier gets his own rhythm, 15 to 19 steps, so that a squad does not fire in volleys.

@@ -1,12 +1,12 @@
-#include "Helicopter.h"
+#include "opponents/Helicopter.h"
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyGunShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
 #include "WorldManager.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyGunShot.h"
 
 namespace {
 constexpr float patrolSpeed = 1.0f;

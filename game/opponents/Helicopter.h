@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Countdown.h"
 #include "Object.h"
+#include "kit/Countdown.h"
 
 namespace qv {
 class EventCollision;

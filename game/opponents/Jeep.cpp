@@ -1,13 +1,13 @@
-#include "Jeep.h"
+#include "opponents/Jeep.h"
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyGunShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
-#include "Tank.h"
-#include "Targeting.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyGunShot.h"
+#include "opponents/Targeting.h"
+#include "player/Tank.h"
 
 namespace {
 constexpr int fireInterval = 15;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Countdown.h"
-#include "HitWindow.h"
-#include "Opponent.h"
+#include "kit/Countdown.h"
+#include "opponents/Opponent.h"
+#include "terrain/HitWindow.h"
 
 namespace qv {
 class EventCollision;

@@ -1,15 +1,15 @@
-#include "Mortar.h"
+#include "opponents/Mortar.h"
 
 #include <cstdlib>
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyBombShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
-#include "Tank.h"
-#include "Targeting.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyBombShot.h"
+#include "opponents/Targeting.h"
+#include "player/Tank.h"
 
 namespace {
 constexpr int fireInterval = 60;

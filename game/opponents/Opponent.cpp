@@ -1,7 +1,7 @@
-#include "Opponent.h"
+#include "opponents/Opponent.h"
 
-#include "Demolition.h"
 #include "EventCollision.h"
+#include "kit/Demolition.h"
 
 Opponent::Opponent(Tank* target, bool reportsEnd) : m_target(target), m_reportsEnd(reportsEnd) {}
 

@@ -1,13 +1,13 @@
-#include "RocketSoldier.h"
+#include "opponents/RocketSoldier.h"
 
-#include "Contact.h"
-#include "Demolition.h"
-#include "EnemyRocketShot.h"
 #include "EventCollision.h"
-#include "SoundCue.h"
-#include "SpriteLookup.h"
-#include "Tank.h"
-#include "Targeting.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SoundCue.h"
+#include "kit/SpriteLookup.h"
+#include "opponents/EnemyRocketShot.h"
+#include "opponents/Targeting.h"
+#include "player/Tank.h"
 
 namespace {
 constexpr int fireInterval = 60;

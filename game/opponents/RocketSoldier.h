@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Countdown.h"
-#include "Opponent.h"
+#include "kit/Countdown.h"
+#include "opponents/Opponent.h"
 
 namespace qv {
 class EventCollision;

@@ -1,4 +1,4 @@
-#include "Targeting.h"
+#include "opponents/Targeting.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "PlayerCannonShot.h"
+#include "player/PlayerCannonShot.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shot.h"
+#include "kit/Shot.h"
 
 // The tank's cannon shell. It starts one row above the cell it is given; the tank sets its velocity.
 class PlayerCannonShot : public Shot {

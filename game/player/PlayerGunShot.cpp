@@ -1,4 +1,4 @@
-#include "PlayerGunShot.h"
+#include "player/PlayerGunShot.h"
 
 #include <iterator>
 

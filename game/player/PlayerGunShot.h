@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Shot.h"
+#include "kit/Shot.h"
 
 // The tank's machine-gun bullet. The tank sets its velocity; it flies until it hits something it
 // does not pass over or leaves the world.

@@ -1,4 +1,4 @@
-#include "PowerUp.h"
+#include "player/PowerUp.h"
 
 #include "LogManager.h"
 #include "ResourceManager.h"

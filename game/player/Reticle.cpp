@@ -1,4 +1,4 @@
-#include "Reticle.h"
+#include "player/Reticle.h"
 
 #include "EventMouse.h"
 #include "GraphicsManager.h"

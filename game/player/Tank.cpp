@@ -1,23 +1,23 @@
-#include "Tank.h"
+#include "player/Tank.h"
 
 #include <cmath>
 
-#include "EnemyGunShot.h"
 #include "EventCollision.h"
 #include "EventKeyboard.h"
-#include "EventLevelFailed.h"
 #include "EventMouse.h"
 #include "EventView.h"
 #include "GameConstants.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
-#include "PlayerCannonShot.h"
-#include "PlayerGunShot.h"
-#include "PowerUp.h"
 #include "ResourceManager.h"
-#include "Reticle.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "levels/EventLevelFailed.h"
+#include "opponents/EnemyGunShot.h"
+#include "player/PlayerCannonShot.h"
+#include "player/PlayerGunShot.h"
+#include "player/PowerUp.h"
+#include "player/Reticle.h"
 
 namespace {
 

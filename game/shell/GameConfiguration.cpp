@@ -1,4 +1,4 @@
-#include "GameConfiguration.h"
+#include "shell/GameConfiguration.h"
 
 #include "GraphicsManager.h"
 #include "WorldManager.h"

@@ -1,16 +1,16 @@
-#include "GameController.h"
+#include "shell/GameController.h"
 
 #include "EventKeyboard.h"
-#include "EventLevelHandled.h"
 #include "GameConstants.h"
 #include "GameManager.h"
 #include "GraphicsManager.h"
-#include "LevelOne.h"
-#include "LevelThree.h"
-#include "LevelTwo.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "levels/EventLevelHandled.h"
+#include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
+#include "levels/LevelTwo.h"
 
 namespace {
 

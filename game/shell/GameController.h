@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GameInfo.h"
 #include "ViewObject.h"
+#include "shell/GameInfo.h"
 
 namespace qv {
 class EventKeyboard;

@@ -1,4 +1,4 @@
-#include "GameInfo.h"
+#include "shell/GameInfo.h"
 
 #include <cstdio>
 #include <filesystem>

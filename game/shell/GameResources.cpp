@@ -1,4 +1,4 @@
-#include "GameResources.h"
+#include "shell/GameResources.h"
 
 #include "LogManager.h"
 #include "ResourceManager.h"

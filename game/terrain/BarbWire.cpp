@@ -1,9 +1,9 @@
-#include "BarbWire.h"
+#include "terrain/BarbWire.h"
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 BarbWire::BarbWire(int x, int y) {
     SpriteLookup::attach(this, "BarbWire", "barbwire", 0);

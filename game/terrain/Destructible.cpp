@@ -1,11 +1,11 @@
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 #include <cstdlib>
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 Destructible::Destructible(const Profile& profile, int x, int y)
     : m_profile(profile), m_hitWindow(profile.hitPoints) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "HitWindow.h"
 #include "Object.h"
-#include "PowerUp.h"
+#include "player/PowerUp.h"
+#include "terrain/HitWindow.h"
 
 namespace qv {
 class EventCollision;

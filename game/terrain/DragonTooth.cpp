@@ -1,9 +1,9 @@
-#include "DragonTooth.h"
+#include "terrain/DragonTooth.h"
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 DragonTooth::DragonTooth(int x, int y) {
     SpriteLookup::attach(this, "DragonTooth", "dragontooth", 0);

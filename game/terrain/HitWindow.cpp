@@ -1,4 +1,4 @@
-#include "HitWindow.h"
+#include "terrain/HitWindow.h"
 
 HitWindow::HitWindow(int hitPoints, int duration)
     : m_countdown(duration), m_duration(duration), m_hitPoints(hitPoints) {}

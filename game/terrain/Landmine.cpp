@@ -1,9 +1,9 @@
-#include "Landmine.h"
+#include "terrain/Landmine.h"
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 namespace {
 // Slow enough for the blink to read as a warning.

@@ -1,4 +1,4 @@
-#include "LargeBuilding.h"
+#include "terrain/LargeBuilding.h"
 
 namespace {
 const Destructible::Profile profile{

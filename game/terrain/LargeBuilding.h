@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 // The largest building; its rubble may hold a spread-cannon power-up.
 class LargeBuilding : public Destructible {

@@ -1,4 +1,4 @@
-#include "LargeRock.h"
+#include "terrain/LargeRock.h"
 
 namespace {
 const Destructible::Profile profile{

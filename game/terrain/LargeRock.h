@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 // The toughest rock: twenty-five hit points, the one most worth a cannon shell.
 class LargeRock : public Destructible {

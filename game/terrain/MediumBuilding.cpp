@@ -1,4 +1,4 @@
-#include "MediumBuilding.h"
+#include "terrain/MediumBuilding.h"
 
 namespace {
 const Destructible::Profile profile{

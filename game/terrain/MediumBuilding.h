@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 // A building whose rubble may hold a rapid-cannon power-up.
 class MediumBuilding : public Destructible {

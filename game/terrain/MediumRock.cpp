@@ -1,4 +1,4 @@
-#include "MediumRock.h"
+#include "terrain/MediumRock.h"
 
 namespace {
 const Destructible::Profile profile{"MediumRock", "mediumrock",           15,  nullptr, 2,

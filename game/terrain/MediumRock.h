@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 // A rock of fifteen hit points that crumbles without a sound.
 class MediumRock : public Destructible {

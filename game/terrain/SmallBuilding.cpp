@@ -1,4 +1,4 @@
-#include "SmallBuilding.h"
+#include "terrain/SmallBuilding.h"
 
 namespace {
 const Destructible::Profile profile{

@@ -1,4 +1,4 @@
-#include "SmallRock.h"
+#include "terrain/SmallRock.h"
 
 namespace {
 const Destructible::Profile profile{

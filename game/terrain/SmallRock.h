@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destructible.h"
+#include "terrain/Destructible.h"
 
 // The weakest rock: five hit windows of machine-gun fire break it, for no score.
 class SmallRock : public Destructible {

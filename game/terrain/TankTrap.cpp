@@ -1,9 +1,9 @@
-#include "TankTrap.h"
+#include "terrain/TankTrap.h"
 
-#include "Contact.h"
-#include "Demolition.h"
 #include "EventCollision.h"
-#include "SpriteLookup.h"
+#include "kit/Contact.h"
+#include "kit/Demolition.h"
+#include "kit/SpriteLookup.h"
 
 TankTrap::TankTrap(int x, int y) {
     SpriteLookup::attach(this, "TankTrap", "tanktrap", 0);

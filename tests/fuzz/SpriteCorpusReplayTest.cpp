@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "GameResources.h"
 #include "LogManager.h"
 #include "SpriteFileCheck.h"
 #include "TestPaths.h"
+#include "shell/GameResources.h"
 
 namespace fs = std::filesystem;
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "Autopilot.h"
-#include "GameController.h"
 #include "OutcomeRecorder.h"
 #include "Simulation.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "player/Tank.h"
+#include "shell/GameController.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "Autopilot.h"
-#include "GameController.h"
 #include "OutcomeRecorder.h"
 #include "RandomPilot.h"
 #include "Simulation.h"
+#include "shell/GameController.h"
 
 namespace {
 

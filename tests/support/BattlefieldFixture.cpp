@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "GameConstants.h"
-#include "Score.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "hud/Score.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "player/Tank.h"
 
 namespace qvtest {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "HeadlessGame.h"
-#include "SoundCue.h"
 #include "WorldFixture.h"
+#include "kit/SoundCue.h"
 
 class Score;
 class Tank;

@@ -2,12 +2,12 @@
 
 #include <fstream>
 
-#include "GameConfiguration.h"
 #include "GameManager.h"
-#include "GameResources.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameResources.h"
 
 namespace qvtest {
 

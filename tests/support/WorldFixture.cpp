@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "GameConfiguration.h"
 #include "LogManager.h"
 #include "WorldManager.h"
+#include "shell/GameConfiguration.h"
 
 namespace qvtest {
 

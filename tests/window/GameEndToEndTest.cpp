@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameProcess.h"
-#include "GameResources.h"
+#include "shell/GameResources.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "GameConfiguration.h"
-#include "GameResources.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "shell/GameConfiguration.h"
+#include "shell/GameResources.h"
 
 namespace {
 

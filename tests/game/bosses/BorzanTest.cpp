@@ -4,12 +4,12 @@
 #include <ostream>
 #include <vector>
 
-#include "Borzan.h"
 #include "BossPlay.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "HeadlessGame.h"
 #include "WorldManager.h"
+#include "bosses/Borzan.h"
+#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 

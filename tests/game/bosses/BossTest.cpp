@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "Borzan.h"
 #include "BossPlay.h"
-#include "EventFootSoldierDeath.h"
 #include "EventView.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
-#include "Pellix.h"
-#include "PellixPowerCell.h"
-#include "Tank.h"
-#include "Tuvane.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "bosses/Borzan.h"
+#include "bosses/Pellix.h"
+#include "bosses/PellixPowerCell.h"
+#include "bosses/Tuvane.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "player/Tank.h"
 
 namespace {
 

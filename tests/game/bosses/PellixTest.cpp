@@ -6,10 +6,10 @@
 #include "EventView.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
-#include "Pellix.h"
-#include "PellixPowerCell.h"
-#include "Score.h"
 #include "WorldManager.h"
+#include "bosses/Pellix.h"
+#include "bosses/PellixPowerCell.h"
+#include "hud/Score.h"
 
 namespace {
 

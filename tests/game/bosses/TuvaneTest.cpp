@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "BossPlay.h"
-#include "EventFootSoldierDeath.h"
-#include "FootSoldier.h"
 #include "HeadlessGame.h"
-#include "Mortar.h"
-#include "Tank.h"
-#include "Tuvane.h"
 #include "WorldManager.h"
+#include "bosses/Tuvane.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "opponents/FootSoldier.h"
+#include "opponents/Mortar.h"
+#include "player/Tank.h"
 
 namespace {
 

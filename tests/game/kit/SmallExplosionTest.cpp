@@ -3,9 +3,9 @@
 #include "Event.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
-#include "SmallExplosion.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "kit/SmallExplosion.h"
 
 namespace {
 

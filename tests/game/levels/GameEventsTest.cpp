@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "EventFootSoldierDeath.h"
-#include "EventLevelComplete.h"
-#include "EventLevelFailed.h"
-#include "EventLevelHandled.h"
 #include "GameConstants.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "levels/EventLevelComplete.h"
+#include "levels/EventLevelFailed.h"
+#include "levels/EventLevelHandled.h"
+#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 

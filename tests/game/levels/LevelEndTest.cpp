@@ -9,23 +9,23 @@
 #include <SFML/Window/Keyboard.hpp>
 
 #include "BossPlay.h"
-#include "Egg.h"
 #include "EventKeyboard.h"
-#include "EventLevelComplete.h"
-#include "EventLevelFailed.h"
-#include "EventLevelHandled.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
-#include "Level.h"
-#include "LevelOne.h"
-#include "LevelThree.h"
-#include "LevelTwo.h"
-#include "Score.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "hud/Score.h"
+#include "levels/EventLevelComplete.h"
+#include "levels/EventLevelFailed.h"
+#include "levels/EventLevelHandled.h"
+#include "levels/Level.h"
+#include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
+#include "levels/LevelTwo.h"
+#include "opponents/Egg.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Egg.h"
 #include "HeadlessGame.h"
-#include "Health.h"
-#include "Level.h"
-#include "LevelOne.h"
-#include "LevelThree.h"
-#include "LevelTwo.h"
-#include "Lives.h"
-#include "Score.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "hud/Health.h"
+#include "hud/Lives.h"
+#include "hud/Score.h"
+#include "levels/Level.h"
+#include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
+#include "levels/LevelTwo.h"
+#include "opponents/Egg.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Egg.h"
 #include "EventCollision.h"
 #include "EventStep.h"
 #include "HeadlessGame.h"
-#include "SoundCue.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "kit/SoundCue.h"
+#include "opponents/Egg.h"
+#include "player/Tank.h"
 
 namespace {
 

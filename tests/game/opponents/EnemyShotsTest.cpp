@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "EnemyBombShot.h"
-#include "EnemyCannonShot.h"
-#include "EnemyGunShot.h"
-#include "EnemyRocketShot.h"
 #include "Event.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
 #include "Sprite.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "opponents/EnemyBombShot.h"
+#include "opponents/EnemyCannonShot.h"
+#include "opponents/EnemyGunShot.h"
+#include "opponents/EnemyRocketShot.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 
 #include "BattlefieldFixture.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "EventOut.h"
-#include "FootSoldier.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
-#include "RocketSoldier.h"
-#include "Score.h"
-#include "SoundCue.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "hud/Score.h"
+#include "kit/SoundCue.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "opponents/FootSoldier.h"
+#include "opponents/RocketSoldier.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "Countdown.h"
-#include "EnemyGunShot.h"
 #include "HeadlessGame.h"
-#include "Targeting.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "kit/Countdown.h"
+#include "opponents/EnemyGunShot.h"
+#include "opponents/Targeting.h"
 
 namespace {
 

@@ -9,22 +9,22 @@
 #include <vector>
 
 #include "BattlefieldFixture.h"
-#include "Bomber.h"
-#include "EnemyTank.h"
 #include "EventCollision.h"
-#include "EventFootSoldierDeath.h"
 #include "EventOut.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
-#include "Helicopter.h"
-#include "Jeep.h"
-#include "Mortar.h"
 #include "ResourceManager.h"
-#include "Score.h"
-#include "SoundCue.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "hud/Score.h"
+#include "kit/SoundCue.h"
+#include "opponents/Bomber.h"
+#include "opponents/EnemyTank.h"
+#include "opponents/EventFootSoldierDeath.h"
+#include "opponents/Helicopter.h"
+#include "opponents/Jeep.h"
+#include "opponents/Mortar.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "Event.h"
 #include "HeadlessGame.h"
-#include "PlayerCannonShot.h"
-#include "PlayerGunShot.h"
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "player/PlayerCannonShot.h"
+#include "player/PlayerGunShot.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 
 #include "EventCollision.h"
 #include "HeadlessGame.h"
-#include "PowerUp.h"
 #include "ResourceManager.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "player/PowerUp.h"
+#include "player/Tank.h"
 
 namespace {
 

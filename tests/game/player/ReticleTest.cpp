@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "EventMouse.h"
 #include "Event.h"
+#include "EventMouse.h"
 #include "HeadlessGame.h"
 #include "InputManager.h"
-#include "Reticle.h"
 #include "WorldManager.h"
+#include "player/Reticle.h"
 
 namespace {
 

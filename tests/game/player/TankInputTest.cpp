@@ -6,10 +6,10 @@
 #include "GameConstants.h"
 #include "GraphicsManager.h"
 #include "HeadlessGame.h"
-#include "Reticle.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "player/Reticle.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "EventKeyboard.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
-#include "Health.h"
 #include "InputManager.h"
-#include "Lives.h"
-#include "PowerUp.h"
-#include "Tank.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "hud/Health.h"
+#include "hud/Lives.h"
+#include "player/PowerUp.h"
+#include "player/Tank.h"
 
 namespace {
 

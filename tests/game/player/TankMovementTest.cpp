@@ -6,8 +6,8 @@
 #include "EventKeyboard.h"
 #include "HeadlessGame.h"
 #include "InputManager.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "player/Tank.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "EventMouse.h"
 #include "HeadlessGame.h"
 #include "InputManager.h"
-#include "PowerUp.h"
-#include "Reticle.h"
-#include "Tank.h"
 #include "WorldManager.h"
+#include "player/PowerUp.h"
+#include "player/Reticle.h"
+#include "player/Tank.h"
 
 namespace {
 

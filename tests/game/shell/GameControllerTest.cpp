@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "EventLevelComplete.h"
-#include "EventLevelFailed.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
-#include "GameController.h"
 #include "GameManager.h"
 #include "HeadlessGame.h"
-#include "Level.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "levels/EventLevelComplete.h"
+#include "levels/EventLevelFailed.h"
+#include "levels/Level.h"
+#include "shell/GameController.h"
 
 namespace {
 

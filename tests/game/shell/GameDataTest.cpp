@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "Box.h"
-#include "GameResources.h"
 #include "HeadlessGame.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
+#include "shell/GameResources.h"
 
 namespace {
 

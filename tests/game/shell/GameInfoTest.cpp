@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "GameInfo.h"
+#include "shell/GameInfo.h"
 
 namespace {
 

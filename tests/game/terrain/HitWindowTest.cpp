@@ -5,10 +5,10 @@
 
 #include "EventCollision.h"
 #include "HeadlessGame.h"
-#include "HitWindow.h"
-#include "SmallRock.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "terrain/HitWindow.h"
+#include "terrain/SmallRock.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "Borzan.h"
 #include "EventCollision.h"
 #include "HeadlessGame.h"
 #include "Object.h"
-#include "Pellix.h"
-#include "Tuvane.h"
 #include "WorldManager.h"
+#include "bosses/Borzan.h"
+#include "bosses/Pellix.h"
+#include "bosses/Tuvane.h"
 
 namespace bossplay {
 
