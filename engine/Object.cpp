@@ -67,6 +67,11 @@ void Object::setSprite(Sprite* sprite) {
         m_box.corner.y -= m_box.height / 2;
     }
     m_frameIndex = 0;
+    placeChanged();
+}
+
+void Object::refile() {
+    WorldManager::getInstance().objectReshaped(this);
 }
 
 int Object::subscribe(const std::string& eventType) {

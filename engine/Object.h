@@ -40,9 +40,15 @@ public:
 
     Position getPosition() const { return m_position; }
     // Places the object without any collision test; tested movement is WorldManager::tryMove.
-    void setPosition(Position position) { m_position = position; }
+    void setPosition(Position position) {
+        m_position = position;
+        placeChanged();
+    }
     Box getBox() const { return m_box; }
-    void setBox(Box box) { m_box = box; }
+    void setBox(Box box) {
+        m_box = box;
+        placeChanged();
+    }
 
     float getVelocityX() const { return m_velocityX; }
     void setVelocityX(float velocity);
@@ -83,6 +89,16 @@ protected:
     void markAsViewObject() { m_viewObject = true; }
 
 private:
+    friend class CollisionGrid;
+
+    // The world's broad phase files objects by their box: it must hear of every change of it.
+    void placeChanged() {
+        if (m_gridSlot >= 0) {
+            refile();
+        }
+    }
+    void refile();
+
     int m_id;
     int m_subscriptionCount = 0;
     std::string m_subscriptions[maxSubscriptions];
@@ -101,6 +117,8 @@ private:
     float m_velocityY = 0.0f;
     float m_countdownY = 0.0f;
     bool m_viewObject = false;
+    // Where the world's broad phase files this object; -1 while it does not.
+    int m_gridSlot = -1;
 };
 
 // The object's box in world cells.

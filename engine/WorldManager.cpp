@@ -71,11 +71,18 @@ void WorldManager::shutDown() {
 }
 
 int WorldManager::addObject(Object* object) {
-    return m_objects.insert(object);
+    if (m_objects.insert(object) != 0) {
+        return -1;
+    }
+    if (m_search == CollisionSearch::grid) {
+        m_grid.add(object);
+    }
+    return 0;
 }
 
 void WorldManager::removeObject(Object* object) {
     m_objects.remove(object);
+    m_grid.remove(object);
     // An object deleted outside the queue (shut-down) must not be deleted again by it.
     m_deletions.remove(object);
     if (m_viewTarget == object) {
@@ -123,13 +130,37 @@ void WorldManager::moveObject(Object* object) {
     }
 }
 
+void WorldManager::objectReshaped(Object* object) {
+    m_grid.update(object);
+}
+
+void WorldManager::setCollisionSearch(CollisionSearch search) {
+    if (search == m_search) {
+        return;
+    }
+    m_search = search;
+    m_grid.clear();
+    if (search == CollisionSearch::grid) {
+        for (Object* object : m_objects) {
+            m_grid.add(object);
+        }
+    }
+}
+
 ObjectList WorldManager::findCollisions(const Object* object, Position position) const {
     Box placed = object->getBox();
     placed.corner.x += position.x;
     placed.corner.y += position.y;
+    return findOverlapping(placed, object);
+}
+
+ObjectList WorldManager::findOverlapping(const Box& area, const Object* excluded) const {
     ObjectList found;
+    if (m_search == CollisionSearch::grid && m_grid.collect(area, excluded, found)) {
+        return found;
+    }
     for (Object* other : m_objects) {
-        if (other != object && other->isTangible() && boxesOverlap(worldBoxOf(other), placed)) {
+        if (other != excluded && other->isTangible() && boxesOverlap(worldBoxOf(other), area)) {
             found.insert(other);
         }
     }

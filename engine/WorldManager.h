@@ -1,11 +1,19 @@
 #pragma once
 
 #include "Box.h"
+#include "CollisionGrid.h"
 #include "Manager.h"
 #include "ObjectList.h"
 #include "Position.h"
 
 namespace qv {
+
+// How overlap queries find their candidates. Both give the same answers; the walk over every object
+// is kept as the reference the grid is checked and measured against.
+enum class CollisionSearch {
+    grid,     // the neighbourhood's buckets only
+    allPairs, // every object in the world
+};
 
 // Owns the game world: every object, the deletion queue, the world's bounds and the view.
 class WorldManager : public Manager {
@@ -21,6 +29,8 @@ public:
     // Used only by the object constructor and destructor.
     int addObject(Object* object);
     void removeObject(Object* object);
+    // Used only by Object when its position or box changed.
+    void objectReshaped(Object* object);
 
     // A snapshot of every object, in creation order.
     ObjectList allObjects() const { return m_objects; }
@@ -40,6 +50,11 @@ public:
     int tryMove(Object* object, Position position);
     // Tangible objects other than object whose boxes overlap object's box placed at position.
     ObjectList findCollisions(const Object* object, Position position) const;
+    // Tangible objects other than excluded whose world boxes overlap area, in list order.
+    ObjectList findOverlapping(const Box& area, const Object* excluded = nullptr) const;
+
+    CollisionSearch getCollisionSearch() const { return m_search; }
+    void setCollisionSearch(CollisionSearch search);
 
     Box getWorldBounds() const { return m_bounds; }
     void setWorldBounds(Box bounds) { m_bounds = bounds; }
@@ -63,6 +78,9 @@ private:
     Object* m_viewTarget = nullptr;
     Box m_bounds;
     Box m_view;
+    CollisionSearch m_search = CollisionSearch::grid;
+    // Queries only reorder its scratch space: they change nothing a caller can see.
+    mutable CollisionGrid m_grid;
 };
 
 } // namespace qv
