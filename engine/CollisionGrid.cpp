@@ -21,15 +21,6 @@ void spanOf(int first, int extent, long long& low, long long& high) {
 } // namespace
 
 CollisionGrid::CollisionGrid() {
-    for (Object*& object : m_objects) {
-        object = nullptr;
-    }
-    for (std::uint32_t& seen : m_seenBy) {
-        seen = 0;
-    }
-    for (int& index : m_asideIndex) {
-        index = noEntry;
-    }
     for (int& head : m_heads) {
         head = noEntry;
     }
@@ -64,99 +55,108 @@ bool CollisionGrid::add(Object* object) {
     }
     const int slot = m_freeSlots[--m_freeCount];
     object->m_gridSlot = slot;
-    m_objects[slot] = object;
-    m_sequence[slot] = m_nextSequence++;
-    m_boxes[slot] = worldBoxOf(object);
-    m_ranges[slot] = rangeOf(m_boxes[slot]);
+    Entry& entry = m_entries[slot];
+    entry.object = object;
+    entry.sequence = m_nextSequence++;
+    entry.box = worldBoxOf(object);
+    entry.range = rangeOf(entry.box);
     file(slot);
     return true;
 }
 
 void CollisionGrid::remove(Object* object) {
     const int slot = object->m_gridSlot;
-    if (slot < 0 || m_objects[slot] != object) {
+    if (slot < 0 || m_entries[slot].object != object) {
         return;
     }
     unfile(slot);
-    m_objects[slot] = nullptr;
+    m_entries[slot].object = nullptr;
     object->m_gridSlot = noEntry;
     m_freeSlots[m_freeCount++] = slot;
 }
 
 void CollisionGrid::update(Object* object) {
     const int slot = object->m_gridSlot;
-    if (slot < 0 || m_objects[slot] != object) {
+    if (slot < 0 || m_entries[slot].object != object) {
         return;
     }
-    m_boxes[slot] = worldBoxOf(object);
-    const BucketRange range = rangeOf(m_boxes[slot]);
-    if (range == m_ranges[slot]) {
+    Entry& entry = m_entries[slot];
+    entry.box = worldBoxOf(object);
+    const BucketRange range = rangeOf(entry.box);
+    if (range == entry.range) {
+        if (entry.asideIndex == noEntry) {
+            for (int k = 0; k < range.count(); ++k) {
+                m_nodes[nodeOf(slot, k)].box = entry.box;
+            }
+        }
         return;
     }
     unfile(slot);
-    m_ranges[slot] = range;
+    entry.range = range;
     file(slot);
 }
 
 void CollisionGrid::clear() {
-    for (int slot = 0; slot < objectListCapacity; ++slot) {
-        if (m_objects[slot] != nullptr) {
-            remove(m_objects[slot]);
+    for (const Entry& entry : m_entries) {
+        if (entry.object != nullptr) {
+            remove(entry.object);
         }
     }
 }
 
 void CollisionGrid::file(int slot) {
-    const BucketRange& range = m_ranges[slot];
+    const BucketRange& range = m_entries[slot].range;
     if (range.count() > bucketsPerObject) {
-        m_asideIndex[slot] = m_asideCount;
+        m_entries[slot].asideIndex = m_asideCount;
         m_aside[m_asideCount++] = slot;
         return;
     }
-    int node = slot * bucketsPerObject;
+    int k = 0;
     for (int y = range.firstY; y <= range.lastY; ++y) {
         for (int x = range.firstX; x <= range.lastX; ++x) {
-            link(node++, bucketAt(x, y));
+            const int node = nodeOf(slot, k++);
+            m_nodes[node].box = m_entries[slot].box;
+            m_nodes[node].slot = slot;
+            link(node, bucketAt(x, y));
         }
     }
 }
 
 void CollisionGrid::unfile(int slot) {
-    const int index = m_asideIndex[slot];
+    const int index = m_entries[slot].asideIndex;
     if (index != noEntry) {
         const int moved = m_aside[--m_asideCount];
         m_aside[index] = moved;
-        m_asideIndex[moved] = index;
-        m_asideIndex[slot] = noEntry;
+        m_entries[moved].asideIndex = index;
+        m_entries[slot].asideIndex = noEntry;
         return;
     }
-    const int first = slot * bucketsPerObject;
-    const int count = static_cast<int>(m_ranges[slot].count());
-    for (int node = first; node < first + count; ++node) {
-        unlink(node);
+    const long long count = m_entries[slot].range.count();
+    for (int k = 0; k < count; ++k) {
+        unlink(nodeOf(slot, k));
     }
 }
 
 void CollisionGrid::link(int node, int bucket) {
-    m_bucketOf[node] = bucket;
-    m_previous[node] = noEntry;
-    m_next[node] = m_heads[bucket];
-    if (m_heads[bucket] != noEntry) {
-        m_previous[m_heads[bucket]] = node;
+    Node& linked = m_nodes[node];
+    linked.bucket = bucket;
+    linked.previous = noEntry;
+    linked.next = m_heads[bucket];
+    if (linked.next != noEntry) {
+        m_nodes[linked.next].previous = node;
     }
     m_heads[bucket] = node;
 }
 
 void CollisionGrid::unlink(int node) {
-    const int next = m_next[node];
-    const int previous = m_previous[node];
-    if (previous != noEntry) {
-        m_next[previous] = next;
+    const Node& unlinked = m_nodes[node];
+    if (unlinked.previous != noEntry) {
+        m_nodes[unlinked.previous].next = unlinked.next;
     } else {
-        m_heads[m_bucketOf[node]] = next;
+        m_heads[unlinked.bucket] = unlinked.next;
     }
-    if (next != noEntry) {
-        m_previous[next] = previous;
+    if (unlinked.next != noEntry) {
+        m_nodes[unlinked.next].previous = unlinked.previous;
     }
 }
 
@@ -166,40 +166,44 @@ bool CollisionGrid::collect(const Box& area, const Object* skip, ObjectList& fou
         return false;
     }
     if (++m_query == 0) {
-        std::fill(m_seenBy, m_seenBy + objectListCapacity, 0u);
+        for (Entry& entry : m_entries) {
+            entry.seenBy = 0;
+        }
         m_query = 1;
     }
     int count = 0;
     for (int y = range.firstY; y <= range.lastY; ++y) {
         for (int x = range.firstX; x <= range.lastX; ++x) {
-            for (int node = m_heads[bucketAt(x, y)]; node != noEntry; node = m_next[node]) {
-                visit(node / bucketsPerObject, area, skip, count);
+            for (int node = m_heads[bucketAt(x, y)]; node != noEntry; node = m_nodes[node].next) {
+                const Node& filed = m_nodes[node];
+                if (boxesOverlap(filed.box, area)) {
+                    visit(m_entries[filed.slot], area, skip, count);
+                }
             }
         }
     }
     for (int i = 0; i < m_asideCount; ++i) {
-        visit(m_aside[i], area, skip, count);
+        visit(m_entries[m_aside[i]], area, skip, count);
     }
     sortBySequence(count);
     for (int i = 0; i < count; ++i) {
-        found.insert(m_objects[m_hits[i]]);
+        found.insert(m_entries[m_hits[i]].object);
     }
     return true;
 }
 
-void CollisionGrid::visit(int slot, const Box& area, const Object* skip, int& found) {
-    if (m_seenBy[slot] == m_query) {
+void CollisionGrid::visit(Entry& entry, const Box& area, const Object* skip, int& found) {
+    if (entry.seenBy == m_query) {
         return;
     }
-    m_seenBy[slot] = m_query;
-    Object* const object = m_objects[slot];
-    if (object != skip && boxesOverlap(m_boxes[slot], area) && object->isTangible()) {
-        m_hits[found++] = slot;
+    entry.seenBy = m_query;
+    if (entry.object != skip && boxesOverlap(entry.box, area) && entry.object->isTangible()) {
+        m_hits[found++] = static_cast<int>(&entry - m_entries);
     }
 }
 
 void CollisionGrid::sortBySequence(int count) {
-    std::sort(m_hits, m_hits + count, [this](int a, int b) { return m_sequence[a] < m_sequence[b]; });
+    std::sort(m_hits, m_hits + count, [this](int a, int b) { return m_entries[a].sequence < m_entries[b].sequence; });
 }
 
 } // namespace qv

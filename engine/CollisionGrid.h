@@ -62,24 +62,42 @@ private:
         }
     };
 
+    // What the grid knows of one filed object: the object, its sequence number (grows with every
+    // add), its world box when last filed, the buckets it is filed under, its place among the
+    // objects kept aside (noEntry when filed in buckets) and the last query that saw it.
+    struct alignas(64) Entry {
+        Box box;
+        Object* object = nullptr;
+        BucketRange range;
+        std::uint64_t sequence = 0;
+        std::uint32_t seenBy = 0;
+        int asideIndex = noEntry;
+    };
+
+    // A membership of a bucket's list, the k-th of an object (see nodeOf).
+    // It carries a copy of the object's box, so that a query reads one cache line per object it
+    // passes over.
+    struct alignas(32) Node {
+        Box box;
+        int next = noEntry;
+        int previous = noEntry;
+        int slot = noEntry;
+        int bucket = 0;
+    };
+
     static BucketRange rangeOf(const Box& box);
     static int bucketAt(int x, int y);
+    // Most objects cover one bucket: their first memberships lie together, k-th ones after them.
+    static int nodeOf(int slot, int k) { return k * objectListCapacity + slot; }
 
     void file(int slot);
     void unfile(int slot);
     void link(int node, int bucket);
     void unlink(int node);
-    void visit(int slot, const Box& area, const Object* skip, int& found);
+    void visit(Entry& entry, const Box& area, const Object* skip, int& found);
     void sortBySequence(int count);
 
-    // Per slot: the object, its sequence number (grows with every add), its world box when last
-    // filed, the buckets it is filed under (empty when kept aside) and the last query that saw it.
-    Object* m_objects[objectListCapacity];
-    std::uint64_t m_sequence[objectListCapacity];
-    Box m_boxes[objectListCapacity];
-    BucketRange m_ranges[objectListCapacity];
-    std::uint32_t m_seenBy[objectListCapacity];
-
+    Entry m_entries[objectListCapacity];
     int m_freeSlots[objectListCapacity];
     int m_freeCount = 0;
     std::uint64_t m_nextSequence = 0;
@@ -88,13 +106,9 @@ private:
     // Objects covering more than bucketsPerObject buckets, by slot, unordered.
     int m_aside[objectListCapacity];
     int m_asideCount = 0;
-    int m_asideIndex[objectListCapacity];
 
-    // Bucket lists: node slot * bucketsPerObject + k is the slot's k-th bucket membership.
     int m_heads[bucketCount];
-    int m_next[objectListCapacity * bucketsPerObject];
-    int m_previous[objectListCapacity * bucketsPerObject];
-    int m_bucketOf[objectListCapacity * bucketsPerObject];
+    Node m_nodes[objectListCapacity * bucketsPerObject];
 
     // Slots found by the current query, before sorting.
     int m_hits[objectListCapacity];

@@ -99,26 +99,28 @@ private:
     }
     void refile();
 
+    // What the world reads for every object in every step comes first, on as few cache lines as
+    // possible: a full world no longer fits in the cache, and the subscriptions are large and cold.
     int m_id;
-    int m_subscriptionCount = 0;
-    std::string m_subscriptions[maxSubscriptions];
     Box m_box{Position(0, 0), 1, 1};
-    std::string m_typeName = "Object";
     Position m_position;
-    Sprite* m_sprite = nullptr;
-    bool m_spriteCentered = true;
-    int m_frameIndex = 0;
-    int m_frameDelay = 1;
-    int m_frameDelayCount = 0;
-    int m_layer = 0;
     CollisionKind m_collisionKind = CollisionKind::blocking;
     float m_velocityX = 0.0f;
     float m_countdownX = 0.0f;
     float m_velocityY = 0.0f;
     float m_countdownY = 0.0f;
-    bool m_viewObject = false;
     // Where the world's broad phase files this object; -1 while it does not.
     int m_gridSlot = -1;
+    int m_layer = 0;
+    bool m_viewObject = false;
+    bool m_spriteCentered = true;
+    Sprite* m_sprite = nullptr;
+    int m_frameIndex = 0;
+    int m_frameDelay = 1;
+    int m_frameDelayCount = 0;
+    int m_subscriptionCount = 0;
+    std::string m_typeName = "Object";
+    std::string m_subscriptions[maxSubscriptions];
 };
 
 // The object's box in world cells.
