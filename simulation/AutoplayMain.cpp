@@ -84,11 +84,9 @@ std::string nearTank(const Tank& tank, int margin) {
     reach.width += 2 * margin;
     reach.height += 2 * margin;
     std::string names;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        if (object != &tank && object->isTangible() && qv::boxesOverlap(reach, qv::worldBoxOf(object))) {
-            names += " " + object->getTypeName() + "@" + std::to_string(object->getPosition().x) + "," +
-                     std::to_string(object->getPosition().y);
-        }
+    for (const qv::Object* object : qv::WorldManager::getInstance().findOverlapping(reach, &tank)) {
+        names += " " + object->getTypeName() + "@" + std::to_string(object->getPosition().x) + "," +
+                 std::to_string(object->getPosition().y);
     }
     return names;
 }

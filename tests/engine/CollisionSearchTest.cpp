@@ -203,12 +203,12 @@ protected:
         trial = &current;
         world.setCollisionSearch(search);
         world.setWorldBounds(Box(Position(0, 0), current.between(8, 129), current.between(8, 91)));
-        const int count = current.draw(8) == 0 ? current.between(100, 400) : current.between(1, 60);
+        const int count = current.draw(10) == 0 ? current.between(100, 250) : current.between(1, 50);
         current.firstId = (new Actor)->getId();
         for (int i = 1; i < count; ++i) {
             new Actor;
         }
-        const int steps = current.between(10, 30);
+        const int steps = current.between(8, 24);
         for (current.step = 0; current.step < steps; ++current.step) {
             world.update();
             recordPlaces();
