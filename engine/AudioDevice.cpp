@@ -1,8 +1,6 @@
 #include "AudioDevice.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
@@ -26,11 +24,6 @@ bool probeDevice() {
 bool AudioDevice::isAvailable() {
     static const bool available = probeDevice();
     return available;
-}
-
-bool AudioDevice::isLoadableFile(const std::string& filename) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(filename, error);
 }
 
 } // namespace qv

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace qv {
 
 // Whether the machine can play sound. Without an audio device SFML still decodes files, but every
@@ -11,9 +9,6 @@ class AudioDevice {
 public:
     // Probed once, on the first call.
     static bool isAvailable();
-    // Whether the audio library may be handed the file: SFML never returns from reading a
-    // directory, so only regular files are.
-    static bool isLoadableFile(const std::string& filename);
 };
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
+#include "StopSignals.h"
 #include "WorldManager.h"
 
 namespace qv {
@@ -42,6 +43,8 @@ int GameManager::startSubManagers() {
                                  &WorldManager::getInstance()};
     for (Manager* manager : managers) {
         if (manager->startUp() != 0) {
+            const std::string& failure = manager->getStartFailure();
+            setStartFailure(failure.empty() ? "the " + manager->getTypeName() + " did not start" : failure);
             return -1;
         }
     }
@@ -53,12 +56,16 @@ int GameManager::startUp() {
         return 0;
     }
     setStarted(true);
+    setStartFailure("");
+    // From here on Ctrl+C ends the game through the normal shut-down, also during loading.
+    StopSignals::install();
     if (startSubManagers() != 0) {
         return -1;
     }
     LogManager& log = LogManager::getInstance();
     if (!m_clock->requestFineResolution()) {
         log.logMessage("GameManager::startUp(): TIMERR_NOCANDO.");
+        setStartFailure("the 1 ms timer resolution was refused");
         return -1;
     }
     log.logMessage("GameManager::startUp(): Game Manager started.");
@@ -76,6 +83,7 @@ void GameManager::shutDown() {
     }
     log.logMessage("GameManager::shutDown(): Game Manager shut down.");
     log.shutDown();
+    StopSignals::restore();
     setStarted(false);
 }
 
@@ -83,7 +91,17 @@ void GameManager::run() {
     m_gameOver = false;
     do {
         step();
+        stopOnSignal();
     } while (!m_gameOver);
+}
+
+void GameManager::stopOnSignal() {
+    const int signal = StopSignals::take();
+    if (signal != 0) {
+        LogManager::getInstance().logMessage("GameManager::run(): %s received, quitting.",
+                                             StopSignals::nameOf(signal));
+        m_gameOver = true;
+    }
 }
 
 void GameManager::step() {

@@ -12,12 +12,14 @@ public:
     static GameManager& getInstance();
 
     bool isValid(const std::string& eventType) const override;
-    // Starts log, resource, graphics, input and world managers, in that order.
+    // Starts log, resource, graphics, input and world managers, in that order; from then on SIGINT
+    // and SIGTERM end the game loop (see StopSignals). On failure getStartFailure says why.
     int startUp() override;
     // Shuts world, input, graphics and resource managers down, then the log.
     void shutDown() override;
 
-    // The game loop: steps until the game-over flag is set at the end of a step.
+    // The game loop: steps until the game-over flag is set at the end of a step, or until SIGINT or
+    // SIGTERM arrive.
     void run();
     // One iteration of the loop: input, step event, world update, drawing, present, sleep.
     void step();
@@ -36,6 +38,8 @@ private:
     GameManager();
 
     int startSubManagers();
+    // Ends the loop, as "Quit to Desktop" does, when SIGINT or SIGTERM asked to stop.
+    void stopOnSignal();
 
     bool m_gameOver = false;
     int m_frameTime = frameTimeMs;

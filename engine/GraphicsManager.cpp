@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 #include "CellRecorder.h"
+#include "DisplayProbe.h"
 #include "Frame.h"
 #include "LogManager.h"
 #include "WorldManager.h"
@@ -142,19 +142,22 @@ int GraphicsManager::startUp() {
     if (isStarted()) {
         return 0;
     }
+    setStartFailure("");
     if (m_headless) {
         setStarted(true);
         return 0;
     }
+    LogManager& log = LogManager::getInstance();
     // A window left from a start whose font failed is reused: there is only ever one window.
     if (!m_window && openWindow() != 0) {
-        LogManager::getInstance().logMessage(
-            "GraphicsManager::startUp(): Error! Failed to allocate new window.");
+        log.logMessage("GraphicsManager::startUp(): Error! Failed to allocate new window.");
+        log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
         return -1;
     }
     if (loadFont() != 0) {
         std::cout << "Error! Unable to load font " << fontFileName << "." << std::endl;
-        LogManager::getInstance().logMessage("GraphicsManager::startUp(): Error! Unable to load font.");
+        log.logMessage("GraphicsManager::startUp(): Error! Unable to load font.");
+        log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
         return -1;
     }
     setStarted(true);
@@ -171,15 +174,22 @@ void GraphicsManager::shutDown() {
 }
 
 int GraphicsManager::openWindow() {
+    if (m_widthPixels <= 0 || m_heightPixels <= 0) {
+        setStartFailure("a window of " + std::to_string(m_widthPixels) + " x " + std::to_string(m_heightPixels) +
+                        " pixels has no pixels");
+        return -1;
+    }
     // SFML ends the program when it cannot reach a display; without one the start fails instead.
-    const char* const display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0' || m_widthPixels <= 0 || m_heightPixels <= 0) {
+    std::string failure;
+    if (!DisplayProbe::answers(failure)) {
+        setStartFailure(failure);
         return -1;
     }
     const sf::VideoMode mode(static_cast<unsigned>(m_widthPixels), static_cast<unsigned>(m_heightPixels), 32);
     m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
     if (!m_window->isOpen()) {
         m_window.reset();
+        setStartFailure("the window could not be created");
         return -1;
     }
     m_window->setMouseCursorVisible(false);
@@ -193,9 +203,19 @@ int GraphicsManager::openWindow() {
 int GraphicsManager::loadFont() {
     m_batch.clear();
     m_atlas.setFont(nullptr);
-    if (!m_font.loadFromFile(fontFileName)) {
+    // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
+    auto file = std::make_unique<RegularFileStream>();
+    const std::string quoted = std::string("the font \"") + fontFileName + "\"";
+    if (!file->open(fontFileName, maxFontFileBytes)) {
+        setStartFailure(quoted + " " + file->getFailure());
         return -1;
     }
+    if (!m_font.loadFromStream(*file)) {
+        const std::string& failure = file->getFailure();
+        setStartFailure(quoted + " " + (failure.empty() ? "is not a font that can be read" : failure));
+        return -1;
+    }
+    m_fontFile = std::move(file);
     m_atlas.setFont(&m_font);
     for (sf::Text* text : {&m_glyphText, &m_tileText}) {
         text->setFont(m_font);

@@ -8,6 +8,7 @@
 #include "CellBatch.h"
 #include "GlyphAtlas.h"
 #include "Manager.h"
+#include "RegularFileStream.h"
 
 namespace qv {
 
@@ -127,6 +128,9 @@ private:
     void drawTileAt(sf::Vector2i pixel, sf::Color color);
 
     std::unique_ptr<sf::RenderWindow> m_window;
+    // The font's open file, which it reads glyphs from as they are needed; declared first, so the
+    // font is destroyed before it.
+    std::unique_ptr<RegularFileStream> m_fontFile;
     sf::Font m_font;
     int m_widthPixels = 1024;
     int m_heightPixels = 768;

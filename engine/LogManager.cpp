@@ -1,7 +1,13 @@
 #include "LogManager.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 #include <ctime>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "GameManager.h"
 
@@ -28,8 +34,26 @@ int LogManager::startUp() {
     }
     // Started even when the file fails to open, so a later start-up does not retry.
     setStarted(true);
-    m_file = std::fopen(logFileName, "w");
+    setStartFailure("");
+    m_file = openLogFile();
     return m_file != nullptr ? 0 : -1;
+}
+
+// Like fopen(logFileName, "w"), except that a FIFO without a reader in the log's place fails at
+// once instead of blocking the start for ever.
+std::FILE* LogManager::openLogFile() {
+    const int fd = ::open(logFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        setStartFailure(std::string("cannot write the log file \"") + logFileName + "\": " + std::strerror(errno));
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* const file = ::fdopen(fd, "w");
+    if (file == nullptr) {
+        setStartFailure(std::string("cannot write the log file \"") + logFileName + "\": " + std::strerror(errno));
+        ::close(fd);
+    }
+    return file;
 }
 
 void LogManager::shutDown() {

@@ -24,6 +24,7 @@ public:
 
 private:
     LogManager();
+    std::FILE* openLogFile();
 
     bool m_flushEachLine = false;
     std::FILE* m_file = nullptr;

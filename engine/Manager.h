@@ -29,6 +29,9 @@ public:
     const std::string& getTypeName() const { return m_typeName; }
     void setTypeName(const std::string& typeName) { m_typeName = typeName; }
     bool isStarted() const { return m_started; }
+    // Why the last startUp failed, in a few words for a person ("no X display at \":99\""); empty
+    // when it did not fail.
+    const std::string& getStartFailure() const { return m_startFailure; }
 
     // 0 when recorded (or the type is already open), -1 when the table is full or the type invalid.
     int addSubscriber(Object* object, const std::string& eventType);
@@ -44,6 +47,7 @@ public:
 
 protected:
     void setStarted(bool started) { m_started = started; }
+    void setStartFailure(const std::string& reason) { m_startFailure = reason; }
 
 private:
     int findEventType(const std::string& eventType) const;
@@ -54,6 +58,7 @@ private:
     std::string m_eventTypes[maxEventTypes];
     ObjectList m_subscribers[maxEventTypes];
     bool m_started = false;
+    std::string m_startFailure;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #include "Music.h"
 
 #include "AudioDevice.h"
+#include "Constants.h"
 #include "LogManager.h"
 
 namespace qv {
@@ -8,23 +9,29 @@ namespace qv {
 Music::Music() = default;
 
 int Music::loadMusic(const std::string& filename) {
+    auto file = std::make_unique<RegularFileStream>();
     bool opened = false;
-    if (!AudioDevice::isLoadableFile(filename)) {
+    if (!file->open(filename, maxMusicFileBytes)) {
         opened = false;
     } else if (AudioDevice::isAvailable()) {
         if (!m_stream) {
             m_stream = std::make_unique<sf::Music>();
         }
-        opened = m_stream->openFromFile(filename);
+        opened = m_stream->openFromStream(*file);
     } else {
-        sf::InputSoundFile file;
-        opened = file.openFromFile(filename);
+        sf::InputSoundFile check;
+        opened = check.openFromStream(*file);
     }
     if (!opened) {
-        LogManager::getInstance().logMessage(
-            "Music::loadMusic(): Error! Failed to load music from file \"%s\"", filename.c_str());
+        LogManager& log = LogManager::getInstance();
+        log.logMessage("Music::loadMusic(): Error! Failed to load music from file \"%s\"", filename.c_str());
+        if (!file->getFailure().empty()) {
+            log.logMessage("Music::loadMusic(): Error! \"%s\" %s.", filename.c_str(), file->getFailure().c_str());
+        }
         return -1;
     }
+    // A failed open has already let go of the previous file, a good one has replaced it.
+    m_file = std::move(file);
     return 0;
 }
 

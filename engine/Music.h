@@ -5,6 +5,8 @@
 
 #include <SFML/Audio.hpp>
 
+#include "RegularFileStream.h"
+
 namespace qv {
 
 // A piece of music streamed from its file while it plays. Where the machine has no audio device
@@ -30,6 +32,9 @@ public:
     void setLabel(const std::string& label) { m_label = label; }
 
 private:
+    // The open file the player streams from while it plays; declared first, so the player is
+    // destroyed before it.
+    std::unique_ptr<RegularFileStream> m_file;
     // Created on the first load, and only when there is an audio device.
     std::unique_ptr<sf::Music> m_stream;
     std::string m_label;

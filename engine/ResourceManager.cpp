@@ -3,11 +3,12 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "GraphicsManager.h"
 #include "LogManager.h"
+#include "RegularFile.h"
 
 namespace qv {
 
@@ -151,12 +152,16 @@ int ResourceManager::loadSprite(const std::string& filename, const std::string& 
         log.logMessage("ResourceManager::loadSprite(): Error! Sprite array full.");
         return -1;
     }
-    std::ifstream file(filename);
-    if (!file.is_open()) {
+    // Read whole and parsed from memory: a read error cannot strike half-way through the parse.
+    std::string content;
+    std::string failure;
+    if (!RegularFile::readWhole(filename, maxSpriteFileBytes, content, failure)) {
         std::cout << "Error! Unable to open file " << filename << "." << std::endl;
         log.logMessage("ResourceManager::loadSprite(): Error! Unable to open file.");
+        log.logMessage("ResourceManager::loadSprite(): Error! \"%s\" %s.", filename.c_str(), failure.c_str());
         return -1;
     }
+    std::istringstream file(content);
     int lineCount = 0;
     Sprite* const sprite = readSprite(file, lineCount);
     if (sprite == nullptr) {

@@ -3,17 +3,19 @@
 #include <vector>
 
 #include "AudioDevice.h"
+#include "Constants.h"
 #include "LogManager.h"
+#include "RegularFileStream.h"
 
 namespace qv {
 
 namespace {
 
-// What sf::SoundBuffer::loadFromFile accepts, checked without an audio device: a readable file
+// What sf::SoundBuffer::loadFromStream accepts, checked without an audio device: a readable file
 // with channels, a sample rate and every announced sample present.
-bool isReadableSoundFile(const std::string& filename) {
+bool isReadableSoundFile(sf::InputStream& stream) {
     sf::InputSoundFile file;
-    if (!file.openFromFile(filename) || file.getChannelCount() == 0 || file.getSampleRate() == 0 ||
+    if (!file.openFromStream(stream) || file.getChannelCount() == 0 || file.getSampleRate() == 0 ||
         file.getSampleCount() == 0) {
         return false;
     }
@@ -41,24 +43,28 @@ Sound::~Sound() {
 }
 
 int Sound::loadSound(const std::string& filename) {
+    RegularFileStream file;
     bool loaded = false;
-    if (!AudioDevice::isLoadableFile(filename)) {
+    if (!file.open(filename, maxSoundFileBytes)) {
         loaded = false;
     } else if (AudioDevice::isAvailable()) {
         if (!m_samples) {
             m_samples = std::make_unique<sf::SoundBuffer>();
             m_player = std::make_unique<sf::Sound>();
         }
-        loaded = m_samples->loadFromFile(filename);
+        loaded = m_samples->loadFromStream(file);
         if (loaded) {
             m_player->setBuffer(*m_samples);
         }
     } else {
-        loaded = isReadableSoundFile(filename);
+        loaded = isReadableSoundFile(file);
     }
     if (!loaded) {
-        LogManager::getInstance().logMessage(
-            "Sound::loadSound(): Error! Failed to load sound from file \"%s\"", filename.c_str());
+        LogManager& log = LogManager::getInstance();
+        log.logMessage("Sound::loadSound(): Error! Failed to load sound from file \"%s\"", filename.c_str());
+        if (!file.getFailure().empty()) {
+            log.logMessage("Sound::loadSound(): Error! \"%s\" %s.", filename.c_str(), file.getFailure().c_str());
+        }
         return -1;
     }
     return 0;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "FakeClock.h"
 #include "GameManager.h"
@@ -11,6 +15,7 @@
 #include "LogManager.h"
 #include "Object.h"
 #include "ResourceManager.h"
+#include "WorldFixture.h"
 #include "WorldManager.h"
 
 namespace {
@@ -64,6 +69,55 @@ TEST_F(GameManagerStartUpTest, ARefusedTimerResolutionFailsStartUpAndIsReportedO
     EXPECT_EQ(log, (std::vector<std::string>{"GameManager::startUp(): TIMERR_NOCANDO.",
                                              "GamManager::shutDown(): TIMERR_NOCANDO.",
                                              "GameManager::shutDown(): Game Manager shut down."}));
+}
+
+TEST_F(GameManagerStartUpTest, SigintAndSigtermEndTheGameThroughTheNormalShutDown) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(game.startUp(), 0);
+        auto* victim = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+        victim->subscribe(qv::stepEventType);
+        int steps = 0;
+        victim->onEvent = [&](qvtest::ProbeObject&, const qv::Event& event) {
+            if (event.getTypeName() == qv::stepEventType && ++steps == 2) {
+                std::raise(signal);
+            }
+        };
+        game.run();
+        EXPECT_EQ(steps, 2);
+        game.shutDown();
+        const std::vector<std::string> log = qvtest::HeadlessGame::logMessages();
+        const std::string received = signal == SIGINT ? "SIGINT" : "SIGTERM";
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[log.size() - 2], "GameManager::run(): " + received + " received, quitting.");
+        EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
+        // Once shut down, the signals have their usual effect again.
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL);
+    }
+}
+
+TEST_F(GameManagerStartUpTest, AFailedStartSaysWhy) {
+    // A log that cannot be written, and a FIFO in its place, which must not block the start.
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "fifo" : "directory");
+        std::filesystem::remove_all(qv::logFileName);
+        if (fifo) {
+            ASSERT_EQ(mkfifo(qv::logFileName, 0644), 0);
+        } else {
+            std::filesystem::create_directory(qv::logFileName);
+        }
+        EXPECT_EQ(game.startUp(), -1);
+        EXPECT_NE(game.getStartFailure().find("cannot write the log file \"quorvel.log\""), std::string::npos)
+            << game.getStartFailure();
+        game.shutDown();
+        std::filesystem::remove_all(qv::logFileName);
+    }
+    clock.setGrantResolution(false);
+    EXPECT_EQ(game.startUp(), -1);
+    EXPECT_EQ(game.getStartFailure(), "the 1 ms timer resolution was refused");
+    game.shutDown();
 }
 
 } // namespace

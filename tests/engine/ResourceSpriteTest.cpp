@@ -365,7 +365,8 @@ TEST_F(ResourceSpriteTest, MissingFileIsReportedOnStandardOutputAndInTheLog) {
     EXPECT_EQ(resources().loadSprite("sprites/no-such-spr.txt", "none"), -1);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "Error! Unable to open file sprites/no-such-spr.txt.\n");
-    EXPECT_EQ(log(), Lines{"ResourceManager::loadSprite(): Error! Unable to open file."});
+    EXPECT_EQ(log(), (Lines{"ResourceManager::loadSprite(): Error! Unable to open file.",
+                            "ResourceManager::loadSprite(): Error! \"sprites/no-such-spr.txt\" does not exist."}));
 }
 
 TEST_F(ResourceSpriteTest, FirstSpriteLoadedUnderALabelWins) {

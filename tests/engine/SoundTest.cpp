@@ -102,35 +102,41 @@ TEST_F(SoundTest, UnloadedSoundAndMusicPlayAsSilence) {
 struct BadAudio {
     const char* name;
     std::string file;
+    // Why the file itself was refused before the audio library saw it; empty when it was read.
+    std::string reason;
 };
+
+// The loader's lines: its failure, the reason the file was refused (if it was), the manager's line.
+Lines failureLines(const std::string& loader, const std::string& kind, const std::string& manager,
+                   const BadAudio& audio) {
+    Lines lines = {loader + "(): Error! Failed to load " + kind + " from file \"" + audio.file + "\""};
+    if (!audio.reason.empty()) {
+        lines.push_back(loader + "(): Error! \"" + audio.file + "\" " + audio.reason + ".");
+    }
+    lines.push_back(manager + "(): Error! Unable to load from file \"" + audio.file + "\".");
+    return lines;
+}
 
 class SoundFailureTest : public SoundTest, public ::testing::WithParamInterface<BadAudio> {};
 
 TEST_P(SoundFailureTest, SoundThatCannotLoadIsReportedTwice) {
-    const std::string& file = GetParam().file;
-    EXPECT_EQ(resources().loadSound(file, "broken"), -1);
-    const Lines expected = {"Sound::loadSound(): Error! Failed to load sound from file \"" + file + "\"",
-                            "ResourceManager::loadSound(): Error! Unable to load from file \"" + file +
-                                "\"."};
-    EXPECT_EQ(log(), expected);
+    EXPECT_EQ(resources().loadSound(GetParam().file, "broken"), -1);
+    EXPECT_EQ(log(), failureLines("Sound::loadSound", "sound", "ResourceManager::loadSound", GetParam()));
     EXPECT_EQ(resources().getSoundCount(), 0);
     EXPECT_EQ(resources().findSound("broken"), nullptr);
 }
 
 TEST_P(SoundFailureTest, MusicThatCannotLoadIsReportedTwice) {
-    const std::string& file = GetParam().file;
-    EXPECT_EQ(resources().loadMusic(file, "broken"), -1);
-    const Lines expected = {"Music::loadMusic(): Error! Failed to load music from file \"" + file + "\"",
-                            "ResourceManager::loadMusic(): Error! Unable to load from file \"" + file +
-                                "\"."};
-    EXPECT_EQ(log(), expected);
+    EXPECT_EQ(resources().loadMusic(GetParam().file, "broken"), -1);
+    EXPECT_EQ(log(), failureLines("Music::loadMusic", "music", "ResourceManager::loadMusic", GetParam()));
     EXPECT_EQ(resources().getMusicCount(), 0);
     EXPECT_EQ(resources().findMusic("broken"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SoundFailureTest,
-                         ::testing::Values(BadAudio{"Missing", "sounds/no-such.wav"},
-                                           BadAudio{"NotAudio", "notes.txt"}, BadAudio{"Directory", "."}),
+                         ::testing::Values(BadAudio{"Missing", "sounds/no-such.wav", "does not exist"},
+                                           BadAudio{"NotAudio", "notes.txt", ""},
+                                           BadAudio{"Directory", ".", "is a directory, not a regular file"}),
                          [](const ::testing::TestParamInfo<BadAudio>& info) {
                              return std::string(info.param.name);
                          });
