@@ -1,6 +1,7 @@
 // Quorvel: a top-down tank shooter drawn as coloured characters on a grid.
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 
 #include "GameManager.h"
 #include "GraphicsManager.h"
@@ -16,8 +17,12 @@ int main() {
     configureGraphics();
 
     qv::GameManager& game = qv::GameManager::getInstance();
+    int exitCode = EXIT_SUCCESS;
     if (game.startUp() != 0) {
         log.logMessage("Error starting game manager!");
+        // The player may see no window and no log: say why on the terminal too.
+        std::cerr << "quorvel: cannot start: " << game.getStartFailure() << "." << std::endl;
+        exitCode = EXIT_FAILURE;
     } else {
         setUpWorld();
         log.setFlushEachLine(true);
@@ -27,5 +32,5 @@ int main() {
         game.run();
     }
     game.shutDown();
-    return 0;
+    return exitCode;
 }

@@ -2,27 +2,34 @@
 
 #include <string>
 
-// The best score of each level, kept between runs in a small text file:
-//
-//   quorvel-gameinfo 1
-//   bestscore 1 120
-//   bestscore 2 0
-//   bestscore 3 0
-//
-// Saving writes a temporary file and renames it over the old one, so an interrupted save never
-// leaves a damaged file behind.
+#include "shell/GameInfoText.h"
+
+// The best score of each level, kept between runs in "gameinfo.txt" (format in GameInfoText).
+// The player's only lasting data, so it is never lost:
+// - reading keeps every valid score line even of a damaged file;
+// - saving merges under a lock: the file is read again and the higher score of each level kept,
+//   so two copies of the game in one folder never undo each other's records;
+// - the new text replaces the file atomically (AtomicFile), so a crash leaves the old or the new;
+// - before a file that could not be fully read is replaced, its bytes are kept beside it
+//   ("gameinfo.txt.bad").
+// Each outcome a player could ask about is written to the log.
 class GameInfo {
 public:
-    static constexpr int levelCount = 3;
+    static constexpr int levelCount = GameInfoText::levelCount;
     static constexpr const char* defaultFileName = "gameinfo.txt";
+    // Far more than the file ever holds; a bigger file is not read.
+    static constexpr long long maxFileBytes = 8192;
+    // How long a save waits for another copy of the game to finish its own.
+    static constexpr int lockTimeoutMs = 3000;
 
     explicit GameInfo(std::string fileName = defaultFileName);
 
-    // 0 when the file was read or does not exist (the defaults then stand), -1 when it could not be
-    // read or is malformed; either way a failure leaves the defaults.
+    // 0 when the file was read whole or does not exist yet, -1 when it could not be read or is
+    // damaged; the scores of its valid lines are kept either way, the rest are 0.
     int load();
-    // 0 when the file now holds the current scores, -1 otherwise.
-    int save() const;
+    // 0 when the file now holds, for each level, the higher of this copy's and the file's score;
+    // the current scores are then those. -1 when the old file is kept, unchanged.
+    int save();
 
     // level is 0-based; out of range reads 0 and ignores writes.
     int getBestScore(int level) const;
@@ -30,8 +37,21 @@ public:
     const std::string& getFileName() const { return m_fileName; }
 
 private:
-    void resetToDefaults();
-    bool parse(std::istream& in);
+    enum class FileState { missing, readable, damaged };
+    struct FileContent {
+        FileState state = FileState::missing;
+        GameInfoText::Reading reading;
+        // Whether bytes hold the whole file; a damaged file may have been unreadable.
+        bool bytesRead = false;
+        std::string bytes;
+        std::string failure;
+    };
+
+    FileContent readFile() const;
+    bool keepDamagedFile(const FileContent& file, std::string& failure) const;
+    void removeStaleTemporaries() const;
+    int failSave(const std::string& failure) const;
+    std::string scoresText(const int (&scores)[levelCount]) const;
 
     std::string m_fileName;
     int m_bestScores[levelCount] = {};

@@ -4,6 +4,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <sys/wait.h>
@@ -42,6 +44,11 @@ std::vector<std::string> gameLogMessages() {
     return HeadlessGame::logMessages();
 }
 
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 GameProcess::~GameProcess() {
     if (m_pid > 0) {
         kill(m_pid, SIGKILL);
@@ -49,16 +56,34 @@ GameProcess::~GameProcess() {
     }
 }
 
-bool GameProcess::start() {
+bool GameProcess::launch(const std::vector<std::string>& environment) {
     const std::string executable = runtimeDir() + "/quorvel";
+    m_killed = false;
     m_pid = fork();
     if (m_pid == 0) {
         // The game's audio library talks a lot on a machine without sound; keep test output clean.
-        std::freopen("/dev/null", "w", stderr);
+        std::freopen("stdout.txt", "w", stdout);
+        std::freopen("stderr.txt", "w", stderr);
+        for (const std::string& entry : environment) {
+            const size_t equals = entry.find('=');
+            if (equals == std::string::npos) {
+                unsetenv(entry.c_str());
+            } else {
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+            }
+        }
         execl(executable.c_str(), "quorvel", static_cast<char*>(nullptr));
         _exit(127);
     }
-    if (m_pid < 0) {
+    return m_pid > 0;
+}
+
+bool GameProcess::sendSignal(int signal) const {
+    return m_pid > 0 && kill(m_pid, signal) == 0;
+}
+
+bool GameProcess::start() {
+    if (!launch()) {
         return false;
     }
     const std::string search =
@@ -94,6 +119,7 @@ int GameProcess::waitForExit(int timeoutMs) {
         int status = 0;
         if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
+            m_killed = WIFSIGNALED(status);
             return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         }
         pause(50);

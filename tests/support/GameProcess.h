@@ -22,6 +22,12 @@ public:
 
     // Starts the game and waits for its window; false when either fails.
     bool start();
+    // Starts the game without waiting for anything. Each entry of environment is "NAME=value" to
+    // set a variable or "NAME" to remove it, for the game only. Its standard output and error go
+    // to "stdout.txt" and "stderr.txt" in the current directory.
+    bool launch(const std::vector<std::string>& environment = {});
+    // Sends a signal to the running game; false when it is not running.
+    bool sendSignal(int signal) const;
     // Types one key by its X name ("s", "Return", "q"), as a press and a release.
     bool typeKey(const std::string& keyName);
     // Waits until a log line contains text; false after timeoutMs.
@@ -32,14 +38,19 @@ public:
     sf::Image screenshot(const std::string& file) const;
 
     bool isRunning() const { return m_pid > 0; }
+    // Whether it ended on a signal (a crash) rather than with an exit code; set by waitForExit.
+    bool wasKilled() const { return m_killed; }
 
 private:
     pid_t m_pid = -1;
+    bool m_killed = false;
     std::string m_window;
 };
 
 // Messages of "quorvel.log" in the current directory, without their time and step prefix.
 std::vector<std::string> gameLogMessages();
+// The whole of a small text file, or "" when it cannot be read.
+std::string fileText(const std::string& path);
 
 // How many pixels of the image in the rectangle have exactly this colour.
 int countPixels(const sf::Image& image, sf::Color color, int left, int top, int width, int height);

@@ -1,0 +1,192 @@
+// The real program, under the faults a player's machine produces: odd files where its data should
+// be, no display, signals from the terminal and the desktop. It never crashes or hangs: it starts
+// with what it can use, or says why it cannot and fails with a non-zero code.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FaultRun.h"
+#include "GameProcess.h"
+#include "OddFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::GameDirectory;
+using qvtest::GameProcess;
+using qvtest::gameLogHas;
+using qvtest::OddFileCase;
+
+constexpr int startTimeoutMs = 20000;
+constexpr int exitTimeoutMs = 10000;
+// Written once every resource has been tried and the title screen is up.
+constexpr const char* readyLine = "GameInfo::load()";
+
+// A data file of the game made odd, and the log lines that must then say so.
+struct Target {
+    const char* name;
+    const char* file;
+    // The loader's usual failure line, and the prefix of its reason line.
+    std::string usualLine;
+    std::string reasonPrefix;
+};
+
+std::vector<Target> dataTargets() {
+    return {
+        {"sprite", "sprites/jeep-spr.txt", "ResourceManager::loadSprite(): Error! Unable to open file.",
+         "ResourceManager::loadSprite(): Error! \"sprites/jeep-spr.txt\" "},
+        {"sound", "sounds/gun-shot.wav",
+         "ResourceManager::loadSound(): Error! Unable to load from file \"sounds/gun-shot.wav\".",
+         "Sound::loadSound(): Error! \"sounds/gun-shot.wav\" "},
+        {"music", "sounds/tank-dat-beat.wav",
+         "ResourceManager::loadMusic(): Error! Unable to load from file \"sounds/tank-dat-beat.wav\".",
+         "Music::loadMusic(): Error! \"sounds/tank-dat-beat.wav\" "},
+        {"gameinfo", "gameinfo.txt", "GameController::GameController(): Failed to read game info from \"gameinfo.txt\"",
+         "GameInfo::load(): Error! \"gameinfo.txt\" "},
+    };
+}
+
+// A display number nothing answers on.
+std::string unusedDisplay() {
+    for (int number = 150; number < 400; ++number) {
+        const std::string n = std::to_string(number);
+        if (!fs::exists("/tmp/.X11-unix/X" + n) && !fs::exists("/tmp/.X" + n + "-lock")) {
+            return ":" + n;
+        }
+    }
+    return ":399";
+}
+
+class GameFaultTest : public ::testing::Test {
+protected:
+    void TearDown() override { tally.print(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+
+    // Ends a running game with a signal: it must shut down normally and exit with 0.
+    void expectCleanStopOn(GameProcess& game, int signal) {
+        ASSERT_TRUE(game.sendSignal(signal));
+        const int exitCode = game.waitForExit(exitTimeoutMs);
+        tally.countEnd(game, exitCode);
+        EXPECT_EQ(exitCode, 0);
+        const std::vector<std::string> log = qvtest::gameLogMessages();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
+    }
+
+    // Runs a game that must not start: non-zero exit, the log's line and one reason on stderr.
+    void expectFailedStart(const std::vector<std::string>& environment, const std::string& reason) {
+        GameProcess game;
+        ASSERT_TRUE(game.launch(environment));
+        const int exitCode = game.waitForExit(startTimeoutMs);
+        tally.countEnd(game, exitCode);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_TRUE(gameLogHas("Error starting game manager!"));
+        const std::string terminal = qvtest::fileText("stderr.txt");
+        EXPECT_NE(terminal.find("quorvel: cannot start: " + reason), std::string::npos) << terminal;
+    }
+
+    qvtest::FaultTally tally;
+};
+
+TEST_F(GameFaultTest, AnOddDataFileIsRefusedWithItsReasonAndTheGameRunsOn) {
+    for (const Target& target : dataTargets()) {
+        for (const OddFileCase& odd : qvtest::oddFileCases()) {
+            SCOPED_TRACE(std::string(target.name) + " " + odd.name);
+            const GameDirectory directory(std::string(target.name) + "-" + odd.name);
+            ASSERT_TRUE(qvtest::makeOddFile(odd.kind, target.file));
+            GameProcess game;
+            ASSERT_TRUE(game.launch());
+            if (!game.waitForLog(readyLine, startTimeoutMs)) {
+                tally.countEnd(game, game.waitForExit(0));
+                ADD_FAILURE() << "the game did not reach its title screen";
+                continue;
+            }
+            EXPECT_TRUE(gameLogHas(target.usualLine));
+            EXPECT_TRUE(gameLogHas(target.reasonPrefix + odd.reason));
+            expectCleanStopOn(game, SIGTERM);
+        }
+    }
+}
+
+TEST_F(GameFaultTest, AnOddFontFailsTheStartWithAReasonAndAFailureCode) {
+    for (const OddFileCase& odd : qvtest::oddFileCases()) {
+        SCOPED_TRACE(odd.name);
+        const GameDirectory directory(std::string("font-") + odd.name);
+        ASSERT_TRUE(qvtest::makeOddFile(odd.kind, "qv-font.ttf"));
+        expectFailedStart({}, std::string("the font \"qv-font.ttf\" ") + odd.reason);
+        EXPECT_NE(qvtest::fileText("stdout.txt").find("Error! Unable to load font qv-font.ttf."), std::string::npos);
+        EXPECT_TRUE(gameLogHas("GraphicsManager::startUp(): Error! Unable to load font."));
+    }
+}
+
+TEST_F(GameFaultTest, WithoutADisplayTheStartFailsWithAReasonAndAFailureCode) {
+    {
+        const GameDirectory directory("display-unset");
+        expectFailedStart({"DISPLAY"}, "no X display (DISPLAY is not set).");
+    }
+    {
+        const GameDirectory directory("display-unreachable");
+        const std::string display = unusedDisplay();
+        expectFailedStart({"DISPLAY=" + display}, "cannot connect to the X display \"" + display + "\".");
+        EXPECT_TRUE(gameLogHas("GraphicsManager::startUp(): Error! Failed to allocate new window."));
+    }
+}
+
+TEST_F(GameFaultTest, SigintAndSigtermEndTheGameAsQuitToDesktopDoes) {
+    struct Case {
+        const char* name;
+        int signal;
+        std::vector<std::string> keysFirst;
+    };
+    const Case cases[] = {
+        {"sigint-title", SIGINT, {}},
+        {"sigterm-title", SIGTERM, {}},
+        {"sigterm-level", SIGTERM, {"Return", "Return"}}, // in "Vietnam", mid-play
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const GameDirectory directory(test.name);
+        GameProcess game;
+        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(game.waitForLog(readyLine, startTimeoutMs));
+        for (const std::string& key : test.keysFirst) {
+            game.typeKey(key);
+        }
+        expectCleanStopOn(game, test.signal);
+        EXPECT_TRUE(gameLogHas(std::string("GameManager::run(): ") + (test.signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                               " received, quitting."));
+    }
+}
+
+TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirValidLines) {
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"editor", "\xEF\xBB\xBFquorvel-gameinfo 1 \r\n\r\nbestscore 1 5\r\nbestscore 2 6  \r\nbestscore 3 7",
+         "GameInfo::load(): Best scores 5, 6, 7 read from \"gameinfo.txt\"."},
+        {"damaged", "quorvel-gameinfo 1\nbestscore 1 5\n#!?\nbestscore 3 x\n",
+         "best scores 5, 0, 0 kept from 1 valid line(s)"},
+        {"empty", "", "best scores 0, 0, 0 kept from 0 valid line(s)"},
+        {"huge", std::string(100000, 'x'), "\"gameinfo.txt\" is larger than"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const GameDirectory directory(std::string("scores-") + test.name);
+        std::ofstream("gameinfo.txt", std::ios::binary) << test.content;
+        GameProcess game;
+        ASSERT_TRUE(game.launch());
+        ASSERT_TRUE(game.waitForLog(readyLine, startTimeoutMs));
+        EXPECT_TRUE(gameLogHas(test.logLine));
+        expectCleanStopOn(game, SIGTERM);
+        // Loading never changes the file.
+        EXPECT_EQ(qvtest::fileText("gameinfo.txt"), test.content);
+    }
+}
+
+} // namespace
