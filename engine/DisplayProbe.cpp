@@ -6,18 +6,25 @@
 
 namespace qv {
 
-bool DisplayProbe::answers(std::string& failure) {
+DisplayProbe::~DisplayProbe() {
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
+    }
+}
+
+bool DisplayProbe::connect(std::string& failure) {
     const char* const name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
         failure = "no X display (DISPLAY is not set)";
         return false;
     }
-    Display* const display = XOpenDisplay(name);
-    if (display == nullptr) {
+    if (m_display == nullptr) {
+        m_display = XOpenDisplay(name);
+    }
+    if (m_display == nullptr) {
         failure = std::string("cannot connect to the X display \"") + name + "\"";
         return false;
     }
-    XCloseDisplay(display);
     return true;
 }
 

@@ -181,7 +181,8 @@ int GraphicsManager::openWindow() {
     }
     // SFML ends the program when it cannot reach a display; without one the start fails instead.
     std::string failure;
-    if (!DisplayProbe::answers(failure)) {
+    DisplayProbe display;
+    if (!display.connect(failure)) {
         setStartFailure(failure);
         return -1;
     }

@@ -116,7 +116,10 @@ TEST_F(GameFaultTest, AnOddFontFailsTheStartWithAReasonAndAFailureCode) {
         SCOPED_TRACE(odd.name);
         const GameDirectory directory(std::string("font-") + odd.name);
         ASSERT_TRUE(qvtest::makeOddFile(odd.kind, "qv-font.ttf"));
-        expectFailedStart({}, std::string("the font \"qv-font.ttf\" ") + odd.reason);
+        // That file claims to hold 0 bytes, so the font library never tries to read it.
+        const std::string reason =
+            odd.kind == qvtest::OddFile::readFails ? "is not a font that can be read" : odd.reason;
+        expectFailedStart({}, "the font \"qv-font.ttf\" " + reason);
         EXPECT_NE(qvtest::fileText("stdout.txt").find("Error! Unable to load font qv-font.ttf."), std::string::npos);
         EXPECT_TRUE(gameLogHas("GraphicsManager::startUp(): Error! Unable to load font."));
     }
