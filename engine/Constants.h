@@ -35,7 +35,7 @@ constexpr const char* fontFileName = "qv-font.ttf";
 
 // The most read from one file of each kind: far beyond any real one, well within memory.
 constexpr long long maxFontFileBytes = 64LL << 20;
-constexpr long long maxSpriteFileBytes = 1LL << 20;
+constexpr long long maxSpriteFileBytes = 16LL << 20;
 constexpr long long maxSoundFileBytes = 64LL << 20;
 // Music is streamed while it plays, so only its size is bounded, not what is held in memory.
 constexpr long long maxMusicFileBytes = 1LL << 30;
