@@ -1,0 +1,158 @@
+// Guards the game's rules against silent change: with a fixed seed and pilot a level plays the
+// same game step for step, so its outcome (steps, score, lives) and the world at fixed steps are
+// known values. A restructuring that moves code about must leave every one of them as it was; a
+// deliberate change of a rule updates the table below along with it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Autopilot.h"
+#include "OutcomeRecorder.h"
+#include "RandomPilot.h"
+#include "Simulation.h"
+#include "WorldManager.h"
+#include "player/Tank.h"
+
+namespace {
+
+// Steps at which the world's digest is taken: early, mid-level and before the shortest level ends.
+constexpr int digestSteps[] = {250, 1000, 1900};
+constexpr int digestCount = sizeof(digestSteps) / sizeof(digestSteps[0]);
+
+struct Outcome {
+    const char* verdict;
+    int score;
+    int steps;
+    int lives;
+    // 0 for a step the level did not reach.
+    std::uint32_t digests[digestCount];
+};
+
+struct PlayCase {
+    int level;
+    unsigned seed;
+    bool random;
+    int budget;
+    Outcome expected;
+};
+
+void PrintTo(const PlayCase& play, std::ostream* out) {
+    *out << "level " << play.level << " seed " << play.seed << (play.random ? " random" : "");
+}
+
+class Digest {
+public:
+    void add(std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            addByte(static_cast<unsigned char>(value >> (8 * i)));
+        }
+    }
+    void add(const std::string& text) {
+        for (const char c : text) {
+            addByte(static_cast<unsigned char>(c));
+        }
+        addByte(0);
+    }
+    std::uint32_t value() const { return m_hash; }
+
+private:
+    // FNV-1a: order-sensitive and stable across platforms.
+    void addByte(unsigned char byte) {
+        m_hash ^= byte;
+        m_hash *= 16777619u;
+    }
+    std::uint32_t m_hash = 2166136261u;
+};
+
+// Every object's type, cell and motion in world order, and the tank's health and lives.
+std::uint32_t worldDigest() {
+    Digest digest;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        digest.add(object->getTypeName());
+        digest.add(static_cast<std::uint32_t>(object->getPosition().x));
+        digest.add(static_cast<std::uint32_t>(object->getPosition().y));
+        digest.add(static_cast<std::uint32_t>(object->getVelocityX() * 1000.0f));
+        digest.add(static_cast<std::uint32_t>(object->getVelocityY() * 1000.0f));
+        if (const Tank* const tank = dynamic_cast<const Tank*>(object)) {
+            digest.add(static_cast<std::uint32_t>(tank->getHealth()));
+            digest.add(static_cast<std::uint32_t>(tank->getLives()));
+        }
+    }
+    return digest.value();
+}
+
+const Tank* findTank() {
+    for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        if (const Tank* const tank = dynamic_cast<const Tank*>(object)) {
+            return tank;
+        }
+    }
+    return nullptr;
+}
+
+// Plays as qv-autoplay does: to the level's report or the budget, lives as last seen on the tank.
+Outcome play(const PlayCase& play) {
+    std::srand(play.seed);
+    Simulation simulation;
+    Autopilot autopilot;
+    RandomPilot random(play.seed);
+    simulation.setPilot(play.random ? static_cast<Pilot*>(&random) : &autopilot);
+    simulation.startLevel(play.level);
+    Outcome outcome{"unfinished", 0, 0, startingLives, {}};
+    int nextDigest = 0;
+    while (outcome.steps < play.budget && simulation.getOutcome().getReportCount() == 0) {
+        simulation.step();
+        ++outcome.steps;
+        if (const Tank* const tank = findTank()) {
+            outcome.lives = tank->getLives();
+        }
+        if (nextDigest < digestCount && outcome.steps == digestSteps[nextDigest]) {
+            outcome.digests[nextDigest++] = worldDigest();
+        }
+    }
+    const OutcomeRecorder& recorded = simulation.getOutcome();
+    if (recorded.getReportCount() > 0) {
+        outcome.verdict = recorded.wasCompleted() ? "won" : "lost";
+    }
+    outcome.score = recorded.getScore();
+    return outcome;
+}
+
+class SameOutcome : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(SameOutcome, PlaysTheRecordedGame) {
+    const PlayCase& expected = GetParam();
+    const Outcome actual = play(expected);
+
+    EXPECT_STREQ(expected.expected.verdict, actual.verdict);
+    EXPECT_EQ(expected.expected.score, actual.score);
+    EXPECT_EQ(expected.expected.steps, actual.steps);
+    EXPECT_EQ(expected.expected.lives, actual.lives);
+    for (int i = 0; i < digestCount; ++i) {
+        EXPECT_EQ(expected.expected.digests[i], actual.digests[i]) << "world at step " << digestSteps[i];
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Recorded, SameOutcome, ::testing::Values(
+    PlayCase{1, 1, false, 12000, {"won", 749, 3263, 3, {287154197u, 549777116u, 962165856u}}},
+    PlayCase{1, 2, false, 12000, {"won", 759, 3259, 3, {287154197u, 3990042388u, 2990600271u}}},
+    PlayCase{1, 3, false, 12000, {"won", 769, 3336, 3, {287154197u, 1431644025u, 2200519017u}}},
+    PlayCase{2, 1, false, 12000, {"won", 2176, 6383, 3, {2424915555u, 514659612u, 2904775941u}}},
+    PlayCase{2, 2, false, 12000, {"won", 2176, 6377, 3, {2424915555u, 812292203u, 2618852779u}}},
+    PlayCase{2, 3, false, 12000, {"won", 2176, 6383, 3, {2424915555u, 2876430572u, 3493331396u}}},
+    PlayCase{3, 1, false, 12000, {"won", 313, 1983, 3, {3570434972u, 4103509431u, 1498203576u}}},
+    PlayCase{3, 2, false, 12000, {"won", 308, 1983, 3, {2750859758u, 257687065u, 1521788905u}}},
+    PlayCase{3, 3, false, 12000, {"won", 308, 1983, 3, {3225440851u, 4027384554u, 1521788905u}}},
+    PlayCase{2, 7, true, 3000, {"lost", 0, 870, 2, {1403862886u, 0u, 0u}}}),
+    [](const ::testing::TestParamInfo<PlayCase>& info) {
+        return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed) +
+               (info.param.random ? "Random" : "");
+    });
+// clang-format on
+
+} // namespace
