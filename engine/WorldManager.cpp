@@ -10,9 +10,6 @@
 
 namespace qv {
 
-namespace {
-
-// Advances one axis's countdown by the velocity and returns the whole cells to move this step.
 // The arithmetic stays in 32-bit floats on purpose: it fixes the rhythm of slow movers (0.2 moves
 // on the sixth step, then every fifth).
 int cellsToMove(float velocity, float& countdown) {
@@ -27,8 +24,6 @@ int cellsToMove(float velocity, float& countdown) {
     countdown = std::fmod(countdown, 1.0f) + 1.0f;
     return velocity > 0.0f ? cells : -cells;
 }
-
-} // namespace
 
 WorldManager& WorldManager::getInstance() {
     static WorldManager instance;

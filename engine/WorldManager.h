@@ -83,4 +83,8 @@ private:
     mutable CollisionGrid m_grid;
 };
 
+// Advances one axis's countdown by velocity and returns the whole cells (signed) to move this
+// step: the world's movement rhythm, for everything that must foresee where an object will be.
+int cellsToMove(float velocity, float& countdown);
+
 } // namespace qv

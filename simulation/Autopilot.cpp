@@ -14,12 +14,12 @@
 #include "bosses/Tuvane.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/Mortar.h"
+#include "player/PlayerCannonShot.h"
+#include "player/PlayerGunShot.h"
 #include "player/Tank.h"
 
 namespace {
 
-// The tank's columns stay this far inside the view's edges (the tank's own rule).
-constexpr int edgeMargin = 5;
 // Rows between the tank's row and the view's bottom edge, as at the start.
 constexpr int bottomMargin = 5;
 // How strongly the steering leans towards the column it would like to be in, per column and step.
@@ -29,23 +29,12 @@ constexpr int maxTraces = 6;
 // Steps a bullet is followed: far enough to cross the view diagonally.
 constexpr int bulletRange = 75;
 
-// The world's way of moving an object along one axis, step by step (see WorldManager::update).
+// Where the world moves an object along one axis, step by step.
 class AxisMotion {
 public:
     AxisMotion(float velocity, float countdown) : m_velocity(velocity), m_countdown(countdown) {}
 
-    int advance() {
-        if (m_velocity == 0.0f) {
-            return 0;
-        }
-        m_countdown -= std::fabs(m_velocity);
-        if (m_countdown > 0.0f) {
-            return 0;
-        }
-        const int cells = static_cast<int>(std::floor(1.0f - m_countdown));
-        m_countdown = std::fmod(m_countdown, 1.0f) + 1.0f;
-        return m_velocity > 0.0f ? cells : -cells;
-    }
+    int advance() { return qv::cellsToMove(m_velocity, m_countdown); }
 
 private:
     float m_velocity;
@@ -123,67 +112,18 @@ Autopilot::Kind Autopilot::kindOf(const qv::Object& object) {
     return found == kinds.end() ? Kind::other : found->second;
 }
 
-// What touching each kind costs the tank (the tank's own damage table).
-float Autopilot::contactDamage(Kind kind) {
-    switch (kind) {
-    case Kind::enemyGunShot:
-    case Kind::smallRock:
-    case Kind::barbWire:
-        return 1.0f;
-    case Kind::enemyRocketShot:
-    case Kind::smallBuilding:
-    case Kind::dragonTooth:
-        return 2.0f;
-    case Kind::enemyBombShot:
-    case Kind::mediumRock:
-    case Kind::jeep:
-        return 3.0f;
-    case Kind::largeRock:
-    case Kind::mediumBuilding:
-    case Kind::tankTrap:
-        return 4.0f;
-    case Kind::enemyCannonShot:
-    case Kind::largeBuilding:
-    case Kind::landmine:
-        return 5.0f;
-    default:
-        return 0.0f;
-    }
+// The tank's own shots in flight are left out: they are gone, or out of the way, by the time the
+// next one gets there.
+bool Autopilot::isOwnShot(Kind kind) {
+    return kind == Kind::playerGunShot || kind == Kind::playerCannonShot;
 }
 
-// A machine-gun bullet flies on over these (and over everything intangible).
-bool Autopilot::stopsBullets(Kind kind) {
-    switch (kind) {
-    case Kind::enemyCannonShot:
-    case Kind::barbWire:
-    case Kind::powerUp:
-    case Kind::helicopter:
-    case Kind::enemyGunShot:
-    case Kind::tank:
-    case Kind::playerCannonShot:
-    case Kind::playerGunShot:
-    case Kind::bomber:
-    case Kind::enemyBombShot:
-        return false;
-    default:
-        return true;
-    }
+bool Autopilot::stopsBullets(const Sighting& sighting) {
+    return !isOwnShot(sighting.kind) && !PlayerGunShot::passesOver(sighting.object->getTypeName());
 }
 
-// A cannon shell flies on over these (and over everything intangible).
-bool Autopilot::stopsShells(Kind kind) {
-    switch (kind) {
-    case Kind::tank:
-    case Kind::playerGunShot:
-    case Kind::playerCannonShot:
-    case Kind::powerUp:
-    case Kind::enemyGunShot:
-    case Kind::bomber:
-    case Kind::enemyBombShot:
-        return false;
-    default:
-        return true;
-    }
+bool Autopilot::stopsShells(const Sighting& sighting) {
+    return !isOwnShot(sighting.kind) && !PlayerCannonShot::passesOver(sighting.object->getTypeName());
 }
 
 void Autopilot::control(PilotInput& input) {
@@ -220,14 +160,14 @@ void Autopilot::survey() {
 }
 
 void Autopilot::chartHazards() {
-    const int first = m_view.corner.x + edgeMargin;
-    const int last = m_view.corner.x + m_view.width - edgeMargin;
+    const int first = Tank::leftmostColumn(m_view);
+    const int last = Tank::rightmostColumn(m_view);
     if (m_hazards.getFirstColumn() != first || m_hazards.getLastColumn() != last) {
         m_hazards = HazardMap(first, last, horizon);
     }
     m_hazards.reset(m_tankPosition.y, m_tank->getBox());
     for (const Sighting& sighting : m_sightings) {
-        const float damage = contactDamage(sighting.kind);
+        const float damage = static_cast<float>(Tank::damageOf(sighting.object->getTypeName()));
         if (damage <= 0.0f) {
             continue;
         }
@@ -330,7 +270,7 @@ const Autopilot::Sighting* Autopilot::firstAbove(int column) const {
     const Sighting* nearest = nullptr;
     for (const Sighting& sighting : m_sightings) {
         const qv::Box& box = sighting.box;
-        if (!stopsShells(sighting.kind) || !sighting.object->isTangible()) {
+        if (!stopsShells(sighting) || !sighting.object->isTangible()) {
             continue;
         }
         if (column < box.corner.x || column > rightOf(box) || bottomOf(box) >= tankTop || bottomOf(box) < 0) {
@@ -471,23 +411,11 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
     if (aim == from) {
         return nullptr;
     }
-    // The tank's own rule for a burst's velocity (Tank::fireGun).
-    const float dx = static_cast<float>(aim.x - from.x);
-    const float dy = static_cast<float>(aim.y - from.y);
-    const int angle = Tank::aimAngle(from, aim);
-    float velocityX = 1.0f;
-    float velocityY = dy / dx;
-    if (angle >= 45 && angle < 135) {
-        velocityX = dx / dy;
-        velocityY = 1.0f;
-    } else if (angle >= 135 && angle < 225) {
-        velocityX = -1.0f;
-        velocityY = -(dy / dx);
-    } else if (angle >= 225 && angle < 315) {
-        velocityX = -(dx / dy);
-        velocityY = -1.0f;
-    }
-    // Only what lies near the line can stop the bullet.
+    const Tank::Velocity velocity = Tank::burstVelocity(from, aim);
+    const float velocityX = velocity.x;
+    const float velocityY = velocity.y;
+    // Only what lies near the line can stop the bullet. It flies on over a helicopter, but hurts
+    // it on the way: for aiming, that is a hit.
     const qv::Position end(from.x + static_cast<int>(velocityX * bulletRange),
                            from.y + static_cast<int>(velocityY * bulletRange));
     const qv::Box sweep(qv::Position(std::min(from.x, end.x) - 8, std::min(from.y, end.y) - 8),
@@ -495,7 +423,7 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
     std::vector<const Sighting*> nearby;
     for (const Sighting& sighting : m_sightings) {
         if (sighting.object->isTangible() && qv::boxesOverlap(sweep, sighting.box) &&
-            (stopsBullets(sighting.kind) || sighting.kind == Kind::helicopter)) {
+            (stopsBullets(sighting) || sighting.kind == Kind::helicopter)) {
             nearby.push_back(&sighting);
         }
     }

@@ -37,17 +37,10 @@ private:
     enum class Kind {
         other,
         tank,
-        barbWire,
-        tankTrap,
-        dragonTooth,
-        landmine,
-        smallRock,
-        mediumRock,
-        largeRock,
-        smallBuilding,
-        mediumBuilding,
-        largeBuilding,
+        playerGunShot,
+        playerCannonShot,
         powerUp,
+        // What shoots, and what it shoots.
         footSoldier,
         rocketSoldier,
         mortar,
@@ -63,8 +56,17 @@ private:
         borzan,
         pellix,
         powerCell,
-        playerGunShot,
-        playerCannonShot,
+        // Scenery, from what the tank rolls over to what it must go round or break.
+        landmine,
+        barbWire,
+        dragonTooth,
+        tankTrap,
+        smallRock,
+        smallBuilding,
+        mediumRock,
+        mediumBuilding,
+        largeRock,
+        largeBuilding,
     };
 
     struct Sighting {
@@ -74,9 +76,10 @@ private:
     };
 
     static Kind kindOf(const qv::Object& object);
-    static float contactDamage(Kind kind);
-    static bool stopsBullets(Kind kind);
-    static bool stopsShells(Kind kind);
+    static bool isOwnShot(Kind kind);
+    // The shots' own rules: what a bullet or a shell does not fly over.
+    static bool stopsBullets(const Sighting& sighting);
+    static bool stopsShells(const Sighting& sighting);
 
     void survey();
     void chartHazards();

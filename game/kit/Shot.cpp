@@ -27,9 +27,9 @@ int Shot::handleEvent(const qv::Event& event) {
     return 0;
 }
 
-bool Shot::passesOver(const qv::Object& other) const {
-    for (int i = 0; i < m_profile.passedCount; ++i) {
-        if (other.getTypeName() == m_profile.passedTypes[i]) {
+bool Shot::Profile::passesOver(const std::string& typeName) const {
+    for (int i = 0; i < passedCount; ++i) {
+        if (typeName == passedTypes[i]) {
             return true;
         }
     }
@@ -41,7 +41,7 @@ bool Shot::passesOver(const qv::Object& other) const {
 void Shot::handleCollision(const qv::EventCollision& collision) {
     const qv::Object* const other =
         collision.getMover() == this ? collision.getOther() : collision.getMover();
-    if (passesOver(*other)) {
+    if (m_profile.passesOver(other->getTypeName())) {
         return;
     }
     if (m_profile.impact == Impact::explosion) {

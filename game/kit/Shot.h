@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Object.h"
 
 namespace qv {
@@ -20,6 +22,9 @@ public:
         const char* const* passedTypes;
         int passedCount;
         Impact impact;
+
+        // Whether a shot of this profile flies on over an object of typeName.
+        bool passesOver(const std::string& typeName) const;
     };
 
     int handleEvent(const qv::Event& event) override;
@@ -28,7 +33,6 @@ protected:
     Shot(const Profile& profile, qv::Position position);
 
 private:
-    bool passesOver(const qv::Object& other) const;
     void handleCollision(const qv::EventCollision& collision);
 
     const Profile& m_profile;

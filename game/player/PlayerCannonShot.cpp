@@ -13,6 +13,10 @@ const Shot::Profile profile{"PlayerCannonShot", "playercannonshot", passedTypes,
 
 } // namespace
 
+bool PlayerCannonShot::passesOver(const std::string& typeName) {
+    return profile.passesOver(typeName);
+}
+
 // The muzzle is above the tank's centre.
 PlayerCannonShot::PlayerCannonShot(int x, int y) : Shot(profile, qv::Position(x, y - 1)) {
     subscribe(qv::outEventType);

@@ -14,6 +14,10 @@ const Shot::Profile profile{"PlayerGunShot", "playergunshot", passedTypes, std::
 
 } // namespace
 
+bool PlayerGunShot::passesOver(const std::string& typeName) {
+    return profile.passesOver(typeName);
+}
+
 PlayerGunShot::PlayerGunShot(int x, int y) : Shot(profile, qv::Position(x, y)) {
     subscribe(qv::outEventType);
     subscribe(qv::collisionEventType);

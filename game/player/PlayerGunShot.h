@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "kit/Shot.h"
 
 // The tank's machine-gun bullet. The tank sets its velocity; it flies until it hits something it
@@ -7,4 +9,7 @@
 class PlayerGunShot : public Shot {
 public:
     PlayerGunShot(int x, int y);
+
+    // Whether a bullet flies on over an object of typeName.
+    static bool passesOver(const std::string& typeName);
 };

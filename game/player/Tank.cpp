@@ -203,9 +203,17 @@ void Tank::moveHorizontal(int dx) {
     m_moveCountdown = m_moveDelay - 1;
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();
     const int column = getPosition().x + dx;
-    if (column > view.corner.x + edgeMargin && column < view.corner.x + view.width - edgeMargin) {
+    if (column >= leftmostColumn(view) && column <= rightmostColumn(view)) {
         qv::WorldManager::getInstance().tryMove(this, qv::Position(column, getPosition().y));
     }
+}
+
+int Tank::leftmostColumn(const qv::Box& view) {
+    return view.corner.x + edgeMargin + 1;
+}
+
+int Tank::rightmostColumn(const qv::Box& view) {
+    return view.corner.x + view.width - edgeMargin - 1;
 }
 
 int Tank::aimAngle(qv::Position from, qv::Position to) {
@@ -213,6 +221,25 @@ int Tank::aimAngle(qv::Position from, qv::Position to) {
     const double dy = to.y - from.y;
     const int t = static_cast<int>(std::atan2(dy, dx) * (-180.0 / M_PI));
     return (360 - t) % 360;
+}
+
+Tank::Velocity Tank::burstVelocity(qv::Position from, qv::Position target) {
+    if (target == from) {
+        return Velocity{bulletSpeed, 0.0f};
+    }
+    const float dx = static_cast<float>(target.x - from.x);
+    const float dy = static_cast<float>(target.y - from.y);
+    switch (sectorOf(aimAngle(from, target))) {
+    case Sector::down:
+        return Velocity{dx / dy, bulletSpeed};
+    case Sector::left:
+        return Velocity{-bulletSpeed, -(dy / dx)};
+    case Sector::up:
+        return Velocity{-(dx / dy), -bulletSpeed};
+    case Sector::right:
+        break;
+    }
+    return Velocity{bulletSpeed, dy / dx};
 }
 
 void Tank::fireGun(qv::Position target) {
@@ -223,38 +250,27 @@ void Tank::fireGun(qv::Position target) {
     playSound("gun-shot");
 
     const qv::Position from = getPosition();
-    const float dx = static_cast<float>(target.x - from.x);
-    const float dy = static_cast<float>(target.y - from.y);
     // A target on the tank's own cell has no direction; the gun then fires straight to the right.
     const Sector sector = target == from ? Sector::right : sectorOf(aimAngle(from, target));
+    const Velocity velocity = burstVelocity(from, target);
 
-    float velocityX = bulletSpeed;
-    float velocityY = 0.0f;
     // The extra bullets of the triple gun: one cell behind the tank, to either side of the line.
     qv::Position flankA;
     qv::Position flankB;
     switch (sector) {
     case Sector::down:
-        velocityX = dx / dy;
-        velocityY = bulletSpeed;
         flankA = qv::Position(from.x - 3, from.y - 1);
         flankB = qv::Position(from.x + 3, from.y - 1);
         break;
     case Sector::left:
-        velocityX = -bulletSpeed;
-        velocityY = -(dy / dx);
         flankA = qv::Position(from.x + 1, from.y - 2);
         flankB = qv::Position(from.x + 1, from.y + 2);
         break;
     case Sector::up:
-        velocityX = -(dx / dy);
-        velocityY = -bulletSpeed;
         flankA = qv::Position(from.x - 3, from.y + 1);
         flankB = qv::Position(from.x + 3, from.y + 1);
         break;
     case Sector::right:
-        velocityX = bulletSpeed;
-        velocityY = target == from ? 0.0f : dy / dx;
         flankA = qv::Position(from.x - 1, from.y - 2);
         flankB = qv::Position(from.x - 1, from.y + 2);
         break;
@@ -267,8 +283,8 @@ void Tank::fireGun(qv::Position target) {
     }
     for (PlayerGunShot* bullet : bullets) {
         if (bullet != nullptr) {
-            bullet->setVelocityX(velocityX);
-            bullet->setVelocityY(velocityY);
+            bullet->setVelocityX(velocity.x);
+            bullet->setVelocityY(velocity.y);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Box.h"
 #include "Object.h"
 #include "Position.h"
 
@@ -37,6 +38,16 @@ public:
     void handleCollision(const qv::EventCollision& collision);
     void handleKeyboard(const qv::EventKeyboard& keyboard);
 
+    // How fast a machine-gun burst fired from from at target flies, in cells per step along each
+    // axis: one cell a step along the longer axis. Straight to the right when target is from.
+    struct Velocity {
+        float x;
+        float y;
+    };
+    static Velocity burstVelocity(qv::Position from, qv::Position target);
+    // The first and last columns the tank may stand in: it keeps a margin from the view's edges.
+    static int leftmostColumn(const qv::Box& view);
+    static int rightmostColumn(const qv::Box& view);
     // Degrees 0..359 from from towards to: 0 right, 90 down, 180 left, 270 up (rows grow downwards).
     static int aimAngle(qv::Position from, qv::Position to);
     // The sprite frame draw() shows now: the blink while respawning, else the turret's direction.
