@@ -1,14 +1,11 @@
 #include "bosses/Borzan.h"
 
 #include "EventCollision.h"
-#include "GameConstants.h"
 #include "WorldManager.h"
-#include "bosses/BossDefeat.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
 #include "opponents/EnemyRocketShot.h"
 #include "opponents/EnemyTank.h"
-#include "opponents/EventFootSoldierDeath.h"
 #include "opponents/Jeep.h"
 
 namespace {
@@ -38,37 +35,15 @@ constexpr float jeepSpeed = 0.2f;
 constexpr int escortDrop = 17;
 constexpr int escortDelay = 150;
 
+// Machine-gun fire wears it down once its plates are gone.
+const Boss::Profile profile{"Borzan", "borzan", qv::CollisionKind::passable, 100, Borzan::score};
+
 } // namespace
 
-Borzan::Borzan(Tank* target, int x, int y) : m_target(target) {
-    SpriteLookup::attach(this, "Borzan", "borzan", 0);
-    setTypeName("Borzan");
-    setCollisionKind(qv::CollisionKind::passable);
-    subscribe(qv::stepEventType);
-    subscribe(footSoldierDeathEventType);
-    setPosition(qv::Position(x, y));
-}
+Borzan::Borzan(Tank* target, int x, int y) : Boss(profile, qv::Position(x, y)), m_target(target) {}
 
 Borzan::~Borzan() {
     m_escort.removeAll();
-    BossDefeat::announce(m_hitPoints, score);
-}
-
-int Borzan::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == footSoldierDeathEventType) {
-        forget(static_cast<const EventFootSoldierDeath&>(event).getVictim());
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    return 0;
 }
 
 void Borzan::forget(const qv::Object* victim) {
@@ -181,10 +156,7 @@ void Borzan::handleCollision(const qv::EventCollision& collision) {
         --m_rightArmor;
         return;
     }
-    --m_hitPoints;
-    if (m_hitPoints <= 0) {
-        qv::WorldManager::getInstance().scheduleDeletion(this);
-    }
+    wound(1);
     m_salvoCountdown = m_salvoInterval;
 }
 

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "Object.h"
+#include "bosses/Boss.h"
 #include "bosses/SpawnSlots.h"
-
-namespace qv {
-class EventCollision;
-}
 
 class Tank;
 
@@ -14,7 +10,7 @@ class Tank;
 // jeep on each armoured side and an escort tank in play. Only machine-gun fire hurts it: each hit
 // wears down the plate on its side while that plate holds, then the boss itself. With both plates
 // gone it patrols twice as fast.
-class Borzan : public qv::Object {
+class Borzan : public Boss {
 public:
     static constexpr int arrivalRow = 12;
     static constexpr int score = 250;
@@ -24,15 +20,13 @@ public:
     static constexpr int escortTankSlot = 2;
 
     Borzan(Tank* target, int x, int y);
-    // Takes its jeeps and escort with it; a defeated boss scores and wins the level.
+    // Takes its jeeps and escort with it.
     ~Borzan() override;
 
-    int handleEvent(const qv::Event& event) override;
     // 0 with both plates, 1 without the left, 2 without the right, 3 without either.
     void draw() override;
     int currentFrame() const;
 
-    int getHitPoints() const { return m_hitPoints; }
     int getLeftArmor() const { return m_leftArmor; }
     int getRightArmor() const { return m_rightArmor; }
     int getSalvoCountdown() const { return m_salvoCountdown; }
@@ -44,19 +38,18 @@ public:
     const SpawnSlots& getEscort() const { return m_escort; }
 
 private:
-    void step();
+    void step() override;
     void arriveWhenDue();
     void fireSalvo();
     void patrol();
     void sendJeeps();
     void callJeep(bool left);
     void sendEscortTank();
-    void handleCollision(const qv::EventCollision& collision);
-    void forget(const qv::Object* victim);
+    void handleCollision(const qv::EventCollision& collision) override;
+    void forget(const qv::Object* victim) override;
 
     Tank* m_target;
     SpawnSlots m_escort{3};
-    int m_hitPoints = 100;
     int m_leftArmor = 50;
     int m_rightArmor = 50;
     int m_salvoInterval = 127;

@@ -1,13 +1,10 @@
 #include "bosses/Pellix.h"
 
 #include "EventCollision.h"
-#include "GameConstants.h"
 #include "WorldManager.h"
-#include "bosses/BossDefeat.h"
 #include "bosses/PellixPowerCell.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 
@@ -23,21 +20,16 @@ constexpr float cellSpeed = 0.2f;
 constexpr int gunDamage = 1;
 constexpr int cannonDamage = 5;
 
+const Boss::Profile profile{"Pellix", "pellix", qv::CollisionKind::passable, 100, Pellix::score};
+
 } // namespace
 
-Pellix::Pellix(int x, int y) {
-    SpriteLookup::attach(this, "Pellix", "pellix", 0);
-    setTypeName("Pellix");
-    setCollisionKind(qv::CollisionKind::passable);
-    subscribe(qv::stepEventType);
-    subscribe(footSoldierDeathEventType);
-    setPosition(qv::Position(x, y));
+Pellix::Pellix(int x, int y) : Boss(profile, qv::Position(x, y)) {
     createCells();
 }
 
 Pellix::~Pellix() {
     m_cells.removeAll();
-    BossDefeat::announce(m_hitPoints, score);
 }
 
 void Pellix::createCells() {
@@ -58,21 +50,8 @@ void Pellix::createCells() {
     }
 }
 
-int Pellix::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
-    }
-    if (type == footSoldierDeathEventType) {
-        m_cells.forget(static_cast<const EventFootSoldierDeath&>(event).getVictim());
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    return 0;
+void Pellix::forget(const qv::Object* victim) {
+    m_cells.forget(victim);
 }
 
 void Pellix::step() {
@@ -104,13 +83,6 @@ void Pellix::handleCollision(const qv::EventCollision& collision) {
     }
     if (Contact::involves(collision, Contact::playerCannonShot)) {
         wound(cannonDamage);
-    }
-}
-
-void Pellix::wound(int damage) {
-    m_hitPoints -= damage;
-    if (m_hitPoints <= 0) {
-        qv::WorldManager::getInstance().scheduleDeletion(this);
     }
 }
 

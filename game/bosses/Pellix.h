@@ -1,18 +1,14 @@
 #pragma once
 
-#include "Object.h"
+#include "bosses/Boss.h"
 #include "bosses/SpawnSlots.h"
-
-namespace qv {
-class EventCollision;
-}
 
 class PellixPowerCell;
 
 // The third level's boss. It brings four power cells that drift down below it and shield it: only
 // once every cell is gone and the boss has stopped near the top of the view can the player's shots
 // hurt it, one point a bullet and five a shell. It never attacks.
-class Pellix : public qv::Object {
+class Pellix : public Boss {
 public:
     static constexpr int arrivalRow = 15;
     static constexpr int cellCount = 4;
@@ -20,27 +16,24 @@ public:
 
     // Creates its power cells as well, placed by the view as it is now.
     Pellix(int x, int y);
-    // Takes its remaining cells with it; a defeated boss scores and wins the level.
+    // Takes its remaining cells with it.
     ~Pellix() override;
 
-    int handleEvent(const qv::Event& event) override;
     // Frame 1 while shielded, frame 0 once the shield is down.
     void draw() override;
 
-    int getHitPoints() const { return m_hitPoints; }
     bool hasArrived() const { return m_arrived; }
     bool isShielded() const { return m_shielded; }
     const SpawnSlots& getCells() const { return m_cells; }
 
 private:
     void createCells();
-    void step();
+    void step() override;
+    void forget(const qv::Object* victim) override;
     void arriveWhenDue();
-    void handleCollision(const qv::EventCollision& collision);
-    void wound(int damage);
+    void handleCollision(const qv::EventCollision& collision) override;
 
     SpawnSlots m_cells{cellCount};
-    int m_hitPoints = 100;
     bool m_arrived = false;
     bool m_shielded = true;
 };

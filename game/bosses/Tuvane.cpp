@@ -1,12 +1,9 @@
 #include "bosses/Tuvane.h"
 
 #include "EventCollision.h"
-#include "GameConstants.h"
 #include "WorldManager.h"
-#include "bosses/BossDefeat.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EventFootSoldierDeath.h"
 #include "opponents/FootSoldier.h"
 #include "opponents/Mortar.h"
 
@@ -18,41 +15,22 @@ const qv::Position waveFormation[Tuvane::waveSize] = {{0, 15}, {7, 15}, {-7, 15}
 // The mortars stand this far in from the view's top corners.
 constexpr int mortarInset = 5;
 
+// Three cannon hits defeat it.
+const Boss::Profile profile{"Tuvane", "tuvane", qv::CollisionKind::blocking, 3, Tuvane::score};
+
 } // namespace
 
-Tuvane::Tuvane(Tank* target, int x, int y) : m_target(target) {
-    SpriteLookup::attach(this, "Tuvane", "tuvane", 0);
-    setTypeName("Tuvane");
-    setCollisionKind(qv::CollisionKind::blocking);
-    subscribe(qv::stepEventType);
-    subscribe(footSoldierDeathEventType);
-    setPosition(qv::Position(x, y));
-}
+Tuvane::Tuvane(Tank* target, int x, int y) : Boss(profile, qv::Position(x, y)), m_target(target) {}
 
 Tuvane::~Tuvane() {
     m_soldiers.removeAll();
     m_mortars.removeAll();
-    BossDefeat::announce(m_hitPoints, score);
 }
 
-int Tuvane::handleEvent(const qv::Event& event) {
-    const std::string& type = event.getTypeName();
-    if (type == qv::stepEventType) {
-        step();
-        return 1;
+void Tuvane::forget(const qv::Object* victim) {
+    if (m_soldiers.forget(victim) < 0) {
+        m_mortars.forget(victim);
     }
-    if (type == footSoldierDeathEventType) {
-        const qv::Object* const victim = static_cast<const EventFootSoldierDeath&>(event).getVictim();
-        if (m_soldiers.forget(victim) < 0) {
-            m_mortars.forget(victim);
-        }
-        return 1;
-    }
-    if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
-        return 1;
-    }
-    return 0;
 }
 
 void Tuvane::step() {
@@ -101,11 +79,8 @@ void Tuvane::handleCollision(const qv::EventCollision& collision) {
     if (!m_exposed || !Contact::involves(collision, Contact::playerCannonShot)) {
         return;
     }
-    --m_hitPoints;
     m_exposed = false;
-    if (m_hitPoints <= 0) {
-        qv::WorldManager::getInstance().scheduleDeletion(this);
-    }
+    wound(1);
     m_waveCountdown.restart();
 }
 

@@ -1,12 +1,8 @@
 #pragma once
 
-#include "Object.h"
+#include "bosses/Boss.h"
 #include "bosses/SpawnSlots.h"
 #include "kit/Countdown.h"
-
-namespace qv {
-class EventCollision;
-}
 
 class Tank;
 
@@ -14,7 +10,7 @@ class Tank;
 // view, then hides behind waves of five riflemen and keeps two mortars in play, renewed every 180
 // steps. Only while a wave is out is it exposed, and then a single cannon hit sends it back into
 // hiding; the next wave comes once the whole current one has ended. Three hits defeat it.
-class Tuvane : public qv::Object {
+class Tuvane : public Boss {
 public:
     static constexpr int arrivalRow = 12;
     static constexpr int waveSize = 5;
@@ -22,14 +18,12 @@ public:
     static constexpr int score = 100;
 
     Tuvane(Tank* target, int x, int y);
-    // Takes its soldiers and mortars with it; a defeated boss scores and wins the level.
+    // Takes its soldiers and mortars with it.
     ~Tuvane() override;
 
-    int handleEvent(const qv::Event& event) override;
     // Frame 1 while exposed, frame 0 while hidden.
     void draw() override;
 
-    int getHitPoints() const { return m_hitPoints; }
     bool hasArrived() const { return m_arrived; }
     bool isExposed() const { return m_exposed; }
     const SpawnSlots& getSoldiers() const { return m_soldiers; }
@@ -38,16 +32,16 @@ public:
     const Countdown& getMortarCountdown() const { return m_mortarCountdown; }
 
 private:
-    void step();
+    void step() override;
+    void forget(const qv::Object* victim) override;
     void arriveWhenDue();
     void sendWave();
     void renewMortars();
-    void handleCollision(const qv::EventCollision& collision);
+    void handleCollision(const qv::EventCollision& collision) override;
 
     Tank* m_target;
     SpawnSlots m_soldiers{waveSize};
     SpawnSlots m_mortars{mortarCount};
-    int m_hitPoints = 3;
     Countdown m_waveCountdown{5};
     Countdown m_mortarCountdown{180};
     bool m_arrived = false;
