@@ -5,6 +5,7 @@
 #include "ResourceManager.h"
 #include "WorldManager.h"
 #include "kit/SmallExplosion.h"
+#include "kit/SoundCue.h"
 
 namespace {
 const char* const spriteLabel = "enemybombshot";
@@ -43,10 +44,7 @@ int EnemyBombShot::handleEvent(const qv::Event& event) {
 
 void EnemyBombShot::detonate() {
     new SmallExplosion(getPosition().x, getPosition().y);
-    qv::Sound* const blast = qv::ResourceManager::getInstance().findSound("cannon-shot");
-    if (blast != nullptr) {
-        blast->play(false);
-    }
+    SoundCue::play("cannon-shot");
     // Moving onto its own cell while tangible hands a collision to everything under the bomb now,
     // and only to that.
     setCollisionKind(qv::CollisionKind::passable);

@@ -12,6 +12,7 @@
 #include "ResourceManager.h"
 #include "Sprite.h"
 #include "WorldManager.h"
+#include "kit/SoundCue.h"
 #include "levels/EventLevelFailed.h"
 #include "opponents/EnemyGunShot.h"
 #include "player/PlayerCannonShot.h"
@@ -62,13 +63,6 @@ Sector sectorOf(int angle) {
         return Sector::up;
     }
     return Sector::right;
-}
-
-void playSound(const char* label) {
-    qv::Sound* const sound = qv::ResourceManager::getInstance().findSound(label);
-    if (sound != nullptr) {
-        sound->play(false);
-    }
 }
 
 // Counts a timer down without letting it go below 0.
@@ -247,7 +241,7 @@ void Tank::fireGun(qv::Position target) {
         return;
     }
     m_gunCooldown = gunReload;
-    playSound("gun-shot");
+    SoundCue::play("gun-shot");
 
     const qv::Position from = getPosition();
     // A target on the tank's own cell has no direction; the gun then fires straight to the right.
@@ -294,7 +288,7 @@ void Tank::fireCannon() {
         return;
     }
     m_cannonCooldown = m_rapidCannonActive ? rapidCannonReload : cannonReload;
-    playSound("cannon-shot");
+    SoundCue::play("cannon-shot");
 
     const qv::Position from = getPosition();
     PlayerCannonShot* const shell = new PlayerCannonShot(from.x, from.y);
@@ -352,7 +346,7 @@ void Tank::handleCollision(const qv::EventCollision& collision) {
     qv::Object* const other = collision.getMover() == this ? collision.getOther() : collision.getMover();
     // A collected power-up stays in the world until the next update; it must not be collected twice.
     if (other->getTypeName() == "PowerUp" && !qv::WorldManager::getInstance().isScheduledForDeletion(other)) {
-        playSound("power-up-get");
+        SoundCue::play("power-up-get");
         applyPowerUp(other);
     }
     m_health -= damageOf(other->getTypeName());

@@ -7,6 +7,7 @@
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
+#include "kit/SoundCue.h"
 #include "levels/EventLevelHandled.h"
 #include "levels/LevelOne.h"
 #include "levels/LevelThree.h"
@@ -167,9 +168,7 @@ void GameController::handleLevelHandled(const EventLevelHandled& event) {
 }
 
 void GameController::playMenuSound() const {
-    if (qv::Sound* sound = qv::ResourceManager::getInstance().findSound(menuSoundLabel)) {
-        sound->play(false);
-    }
+    SoundCue::play(menuSoundLabel);
 }
 
 void GameController::startTitleMusic() const {

@@ -5,33 +5,20 @@
 
 #include <string>
 
-#include "EventCollision.h"
 #include "HeadlessGame.h"
 #include "Object.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"
 #include "bosses/Tuvane.h"
 
 namespace bossplay {
 
-inline int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
-}
-
 // A shot of shotType moving onto cell `at` and meeting target there. The stand-in shot is removed
 // at the next update.
 inline void strike(qv::Object* target, const char* shotType, qv::Position at) {
-    qv::Object* const shot = new qv::Object;
-    shot->setTypeName(shotType);
-    shot->setCollisionKind(qv::CollisionKind::intangible);
-    shot->setPosition(at);
-    target->handleEvent(qv::EventCollision(shot, target, at));
-    qv::WorldManager::getInstance().scheduleDeletion(shot);
+    qv::WorldManager::getInstance().scheduleDeletion(qvtest::collideWith(target, shotType, at));
 }
 
 inline void strike(qv::Object* target, const char* shotType) {

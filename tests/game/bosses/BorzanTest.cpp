@@ -8,13 +8,14 @@
 #include "EventCollision.h"
 #include "HeadlessGame.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 
-using bossplay::countOfType;
 using bossplay::strike;
+using qvtest::countOfType;
 
 class BorzanTest : public ::testing::Test {
 protected:
@@ -31,22 +32,11 @@ protected:
         }
     }
 
-    // Objects of typeName created since the last call, by id.
-    std::vector<qv::Object*> newObjects(const char* typeName) {
-        std::vector<qv::Object*> found;
-        for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
-            if (object->getTypeName() == typeName && object->getId() > m_lastSeenId) {
-                found.push_back(object);
-            }
-        }
-        for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-            m_lastSeenId = object->getId() > m_lastSeenId ? object->getId() : m_lastSeenId;
-        }
-        return found;
-    }
+    // Objects of typeName created since the last call.
+    std::vector<qv::Object*> newObjects(const char* typeName) { return m_mark.newObjects(typeName); }
 
 private:
-    int m_lastSeenId = -1;
+    qvtest::CreationMark m_mark;
 };
 
 TEST_F(BorzanTest, ArrivesPatrollingToTheRight) {

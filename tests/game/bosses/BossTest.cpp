@@ -11,6 +11,7 @@
 #include "HeadlessGame.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"
 #include "bosses/PellixPowerCell.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-using bossplay::countOfType;
+using qvtest::countOfType;
 
 // What the three bosses have in common, told once per boss.
 struct BossCase {

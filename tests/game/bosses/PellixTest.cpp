@@ -7,14 +7,15 @@
 #include "GameConstants.h"
 #include "HeadlessGame.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "bosses/Pellix.h"
 #include "bosses/PellixPowerCell.h"
 #include "hud/Score.h"
 
 namespace {
 
-using bossplay::countOfType;
 using bossplay::strike;
+using qvtest::countOfType;
 
 class PellixTest : public ::testing::Test {
 protected:

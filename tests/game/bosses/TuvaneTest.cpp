@@ -5,6 +5,7 @@
 #include "BossPlay.h"
 #include "HeadlessGame.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "bosses/Tuvane.h"
 #include "opponents/EventFootSoldierDeath.h"
 #include "opponents/FootSoldier.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-using bossplay::countOfType;
 using bossplay::strike;
+using qvtest::countOfType;
 
 class TuvaneTest : public ::testing::Test {
 protected:

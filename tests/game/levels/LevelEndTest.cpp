@@ -16,6 +16,7 @@
 #include "HeadlessGame.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "hud/Score.h"
 #include "levels/EventLevelComplete.h"
 #include "levels/EventLevelFailed.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-using bossplay::countOfType;
+using qvtest::countOfType;
 
 // Stands in for the game controller, which exists before any level: records what it hears.
 class ControllerProbe : public qvtest::ProbeObject {

@@ -8,21 +8,14 @@
 #include "EventStep.h"
 #include "HeadlessGame.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "kit/SoundCue.h"
 #include "opponents/Egg.h"
 #include "player/Tank.h"
 
 namespace {
 
-std::vector<qv::Object*> objectsOfType(const std::string& typeName) {
-    std::vector<qv::Object*> found;
-    for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        if (object->getTypeName() == typeName) {
-            found.push_back(object);
-        }
-    }
-    return found;
-}
+using qvtest::objectsOfType;
 
 class EggFixture : public ::testing::Test {
 protected:

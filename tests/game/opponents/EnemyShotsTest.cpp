@@ -7,9 +7,11 @@
 #include "Event.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
+#include "SoundLog.h"
 #include "Sprite.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/EnemyCannonShot.h"
 #include "opponents/EnemyGunShot.h"
@@ -18,15 +20,9 @@
 
 namespace {
 
-enum class Shot { gun, cannon, rocket };
+using qvtest::countOfType;
 
-int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
-}
+enum class Shot { gun, cannon, rocket };
 
 bool isScheduled(const qv::Object* object) {
     return qv::WorldManager::getInstance().isScheduledForDeletion(object);
@@ -231,6 +227,7 @@ TEST_F(EnemyBombTest, LiesOutOfReachUntilOnePassOfItsAnimation) {
 
 TEST_F(EnemyBombTest, DetonationHitsOnlyWhatLiesUnderItThen) {
     ASSERT_GT(fuseSteps(), 0);
+    qvtest::SoundLog sounds;
     Tank* const tank = new Tank;
     new EnemyBombShot(tank->getPosition().x, tank->getPosition().y);
     qvtest::ProbeObject* const under = new qvtest::ProbeObject(qv::CollisionKind::passable, {20, 30});
@@ -245,6 +242,7 @@ TEST_F(EnemyBombTest, DetonationHitsOnlyWhatLiesUnderItThen) {
     EXPECT_EQ(under->countOf(qv::collisionEventType), 1);
     EXPECT_EQ(leaving->countOf(qv::collisionEventType), 0);
     EXPECT_EQ(countOfType("SmallExplosion"), 3);
+    EXPECT_EQ(sounds.countOf({"cannon-shot", SoundCue::Action::play}), 3);
     // Removed in the world update of its own step: the tank is hit once.
     EXPECT_EQ(countOfType("EnemyBombShot"), 0);
     game.runSteps(2);

@@ -16,6 +16,7 @@
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "hud/Score.h"
 #include "kit/SoundCue.h"
 #include "opponents/Bomber.h"
@@ -28,19 +29,8 @@
 
 namespace {
 
-std::vector<qv::Object*> objectsOfType(const std::string& typeName) {
-    std::vector<qv::Object*> found;
-    for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        if (object->getTypeName() == typeName) {
-            found.push_back(object);
-        }
-    }
-    return found;
-}
-
-int countOfType(const std::string& typeName) {
-    return static_cast<int>(objectsOfType(typeName).size());
-}
+using qvtest::countOfType;
+using qvtest::objectsOfType;
 
 using qvtest::Cue;
 using VehicleFixture = qvtest::BattlefieldFixture;

@@ -8,20 +8,15 @@
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"
 
 namespace {
 
-enum class Shot { gun, cannon };
+using qvtest::countOfType;
 
-int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
-}
+enum class Shot { gun, cannon };
 
 bool isScheduled(const qv::Object* object) {
     return qv::WorldManager::getInstance().isScheduledForDeletion(object);

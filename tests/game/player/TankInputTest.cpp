@@ -1,31 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "GraphicsManager.h"
 #include "HeadlessGame.h"
+#include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "player/Reticle.h"
 #include "player/Tank.h"
 
 namespace {
 
-int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
-}
+using qvtest::countOfType;
 
 // The tank driven through the input manager, as the player drives it.
 class TankInputTest : public ::testing::Test {
 protected:
     qvtest::HeadlessGame game;
     qvtest::FakeInputSource input;
+    qvtest::SoundLog sounds;
     Tank* tank = new Tank;
 
     void SetUp() override { input.install(); }
@@ -73,6 +71,17 @@ TEST_F(TankInputTest, SpaceFiresTheCannonAndQAbandonsTheLevel) {
     input.tapKey(sf::Keyboard::Q);
     game.runSteps(1);
     EXPECT_EQ(level->countOf(levelFailedEventType), 1);
+}
+
+TEST_F(TankInputTest, EachShotFiredPlaysItsWeaponsSound) {
+    const sf::Vector2i pixel = pixelOf(10, 20);
+    input.moveMouseToPixel(pixel.x, pixel.y);
+    input.pressButtonAtPixel(pixel.x, pixel.y, sf::Mouse::Left);
+    input.pressKey(sf::Keyboard::Space);
+    // The gun reloads in 3 steps, the cannon in 60: two bursts and one shell. Within a step the
+    // keyboard is reported before the mouse.
+    game.runSteps(5);
+    EXPECT_EQ(sounds.played(), (std::vector<std::string>{"cannon-shot", "gun-shot", "gun-shot"}));
 }
 
 } // namespace

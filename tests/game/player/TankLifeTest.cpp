@@ -2,14 +2,17 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EventCollision.h"
 #include "EventKeyboard.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
 #include "InputManager.h"
+#include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "hud/Health.h"
 #include "hud/Lives.h"
 #include "player/PowerUp.h"
@@ -17,13 +20,7 @@
 
 namespace {
 
-int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
-}
+using qvtest::countOfType;
 
 class TankLifeTest : public ::testing::Test {
 protected:
@@ -39,12 +36,7 @@ protected:
     }
 
     // A hit by an object of typeName, reported as the world does: the tank moving into it.
-    void hitBy(const std::string& typeName) {
-        qv::Object* const other = new qv::Object;
-        other->setTypeName(typeName);
-        other->setCollisionKind(qv::CollisionKind::intangible);
-        tank->handleEvent(qv::EventCollision(tank, other, tank->getPosition()));
-    }
+    void hitBy(const std::string& typeName) { qvtest::collideWith(tank, typeName, qvtest::Mover::target); }
 
     PowerUp* pickUp(int kind) {
         PowerUp* const powerUp = new PowerUp(kind, 10, 10);
@@ -151,10 +143,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TankPickUp,
                                            PowerUpCase{7, false, false, false, 50}));
 
 TEST_F(TankLifeTest, APowerUpIsCollectedOnlyOnce) {
+    qvtest::SoundLog sounds;
     PowerUp* const powerUp = pickUp(static_cast<int>(PowerUpKind::extraHealth));
     // Touched again before the world removes it.
     tank->handleEvent(qv::EventCollision(tank, powerUp, tank->getPosition()));
     EXPECT_EQ(tank->getHealth(), healthPerLife + 1);
+    EXPECT_EQ(sounds.played(), std::vector<std::string>{"power-up-get"});
 }
 
 TEST_F(TankLifeTest, PowerUpDriftingIntoTheTankIsPickedUp) {

@@ -11,21 +11,14 @@
 #include "HeadlessGame.h"
 #include "InputManager.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "player/PowerUp.h"
 #include "player/Reticle.h"
 #include "player/Tank.h"
 
 namespace {
 
-std::vector<const qv::Object*> objectsOfType(const std::string& typeName) {
-    std::vector<const qv::Object*> found;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        if (object->getTypeName() == typeName) {
-            found.push_back(object);
-        }
-    }
-    return found;
-}
+using qvtest::objectsOfType;
 
 qv::Position offset(qv::Position from, int dx, int dy) {
     return qv::Position(from.x + dx, from.y + dy);
@@ -45,21 +38,11 @@ protected:
     // was reported before every step.
     std::vector<int> stepsCreating(const std::string& typeName, const qv::Event& input, int steps) {
         std::vector<int> firing;
-        int newestId = -1;
-        for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-            newestId = std::max(newestId, object->getId());
-        }
+        qvtest::CreationMark mark;
         for (int step = 1; step <= steps; ++step) {
             qv::InputManager::getInstance().broadcastEvent(input);
             game.runSteps(1);
-            bool created = false;
-            for (const qv::Object* object : objectsOfType(typeName)) {
-                if (object->getId() > newestId) {
-                    created = true;
-                    newestId = object->getId();
-                }
-            }
-            if (created) {
+            if (!mark.newObjects(typeName).empty()) {
                 firing.push_back(step);
             }
         }
@@ -83,7 +66,7 @@ TEST_F(TankWeaponsTest, GunAimsAtTheReticle) {
     Reticle* const reticle = tank->getReticle();
     reticle->setPosition(offset(tank->getPosition(), -20, 0));
     tank->handleEvent(qv::EventMouse(qv::MouseAction::held, qv::MouseButton::left, qv::Position(0, 0)));
-    const std::vector<const qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityX(), -1.0f);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityY(), 0.0f);
@@ -115,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Reload, TankCannonRate,
 TEST_F(TankWeaponsTest, CannonFiresStraightUpFromAboveTheTank) {
     tank->fireCannon();
     tank->fireCannon();
-    const std::vector<const qv::Object*> shells = objectsOfType("PlayerCannonShot");
+    const std::vector<qv::Object*> shells = objectsOfType("PlayerCannonShot");
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0]->getPosition(), offset(tank->getPosition(), 0, -1));
     EXPECT_FLOAT_EQ(shells[0]->getVelocityX(), 0.0f);
@@ -185,7 +168,7 @@ TEST_P(TankGunSectors, AllBulletsFlyParallel) {
     const qv::Position at = tank->getPosition();
     tank->fireGun(offset(at, c.dx, c.dy));
 
-    const std::vector<const qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
     ASSERT_EQ(bullets.size(), 3u);
     EXPECT_EQ(bullets[0]->getPosition(), at);
     EXPECT_EQ(bullets[1]->getPosition(), offset(at, c.flankA.x, c.flankA.y));
@@ -213,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TankWeaponsTest, PlainGunFiresOneBulletThenReloads) {
     tank->fireGun(offset(tank->getPosition(), 0, 0));
     tank->fireGun(offset(tank->getPosition(), 0, -5));
-    const std::vector<const qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityX(), 1.0f);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityY(), 0.0f);
@@ -223,7 +206,7 @@ TEST_F(TankWeaponsTest, PlainGunFiresOneBulletThenReloads) {
 TEST_F(TankWeaponsTest, OwnCellBulletFliesRightAcrossTheWorld) {
     tank->fireGun(tank->getPosition());
     game.runSteps(10);
-    const std::vector<const qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_EQ(bullets[0]->getPosition(), offset(tank->getPosition(), 10, 0));
 }

@@ -11,6 +11,7 @@
 #include "GameManager.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
+#include "SoundLog.h"
 #include "WorldManager.h"
 #include "levels/EventLevelComplete.h"
 #include "levels/EventLevelFailed.h"
@@ -96,6 +97,15 @@ TEST_F(GameControllerTest, MenuKeySequences) {
         EXPECT_EQ(qv::GameManager::getInstance().isGameOver(), c.gameOver);
     }
     qv::GameManager::getInstance().setGameOver(false);
+}
+
+TEST_F(GameControllerTest, EveryScreenChangeAndOnlyThatPlaysTheMenuSound) {
+    qvtest::SoundLog sounds;
+    // Cursor moves are silent; the list, the level and its end each change the screen.
+    type({S, W, Enter, S, Enter});
+    EXPECT_EQ(sounds.played(), (std::vector<std::string>{"power-up-get", "power-up-get"}));
+    finishLevel(true, 10);
+    EXPECT_EQ(sounds.countOf({"power-up-get", SoundCue::Action::play}), 3);
 }
 
 TEST_F(GameControllerTest, HoldingAKeyMovesTheCursorOnce) {

@@ -11,8 +11,10 @@
 #include "EventStep.h"
 #include "HeadlessGame.h"
 #include "ResourceManager.h"
+#include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
 #include "hud/Score.h"
 #include "kit/SoundCue.h"
 #include "player/PlayerCannonShot.h"
@@ -30,18 +32,12 @@
 
 namespace {
 
+using qvtest::countOfType;
+
 using Factory = std::function<qv::Object*(int x, int y)>;
 
 template <typename T> Factory make() {
     return [](int x, int y) { return new T(x, y); };
-}
-
-int countOfType(const std::string& typeName) {
-    int count = 0;
-    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        count += object->getTypeName() == typeName ? 1 : 0;
-    }
-    return count;
 }
 
 const qv::Object* firstOfType(const std::string& typeName) {
@@ -57,20 +53,9 @@ const qv::Object* firstOfType(const std::string& typeName) {
 // player's tank and shots (obstacles only read the type name of what hits them).
 class ObstacleFixture : public ::testing::Test {
 protected:
-    ObstacleFixture() {
-        SoundCue::setObserver([this](const std::string& label, SoundCue::Action action) {
-            if (action == SoundCue::Action::play) {
-                sounds.push_back(label);
-            }
-        });
-    }
-    ~ObstacleFixture() override { SoundCue::setObserver(nullptr); }
-
     // Delivers a collision with a stand-in of typeName to obstacle, as the world would.
     void collide(qv::Object* obstacle, const std::string& typeName) {
-        qvtest::ProbeObject* const other = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-        other->setTypeName(typeName);
-        obstacle->handleEvent(qv::EventCollision(other, obstacle, obstacle->getPosition()));
+        qvtest::collideWith(obstacle, typeName);
     }
     // Scenery acts on the step event without subscribing; in a level the tank opens it.
     static void openStepEvent() {
@@ -82,7 +67,7 @@ protected:
 
     qvtest::HeadlessGame game;
     Score& score = *new Score();
-    std::vector<std::string> sounds;
+    qvtest::SoundLog sounds;
 };
 
 enum class Hit { gun, cannon, tank };
@@ -115,7 +100,7 @@ TEST_P(ObstacleContact, DestroysAwardsAndPlays) {
     EXPECT_EQ(isScheduled(obstacle), c.destroyed);
     EXPECT_EQ(countOfType("SmallExplosion"), c.destroyed ? 1 : 0);
     EXPECT_EQ(score.getValue(), c.score);
-    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(sounds.played(), c.sounds);
     if (c.destroyed) {
         EXPECT_EQ(firstOfType("SmallExplosion")->getPosition(), qv::Position(60, 30));
     }
@@ -179,7 +164,7 @@ TEST_P(WornDownByGunFire, LastCountedHitDestroysInTheSameEvent) {
     collide(obstacle, "PlayerGunShot");
     EXPECT_TRUE(isScheduled(obstacle));
     EXPECT_EQ(score.getValue(), c.score);
-    EXPECT_EQ(sounds, c.sounds);
+    EXPECT_EQ(sounds.played(), c.sounds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,7 +184,7 @@ TEST_F(ObstacleFixture, GunFireNeverWearsATankTrapDown) {
         game.runSteps(6);
     }
     EXPECT_FALSE(isScheduled(trap));
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds.played().empty());
 }
 
 TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepEachExplodeButDeleteOnce) {
@@ -208,7 +193,7 @@ TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepEachExplodeButDeleteOnce) {
     collide(wire, "Tank");
     EXPECT_EQ(countOfType("SmallExplosion"), 2);
     EXPECT_EQ(score.getValue(), 2);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds.played().size(), 2u);
     const int before = qv::WorldManager::getInstance().getObjectCount();
     game.runSteps(1);
     EXPECT_EQ(countOfType("BarbWire"), 0);
@@ -322,7 +307,7 @@ TEST_F(ObstacleFixture, CannonShellFlyingIntoALargeRock) {
     }
     EXPECT_TRUE(isScheduled(rock));
     EXPECT_EQ(score.getValue(), 3);
-    EXPECT_EQ(sounds, gunImpact);
+    EXPECT_EQ(sounds.played(), gunImpact);
     game.runSteps(1);
     EXPECT_EQ(countOfType("LargeRock"), 0);
 }
