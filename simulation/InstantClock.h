@@ -9,6 +9,9 @@ public:
     long long nowMs() override { return m_now; }
     void sleepMs(int milliseconds) override;
 
+    // Moves the time on without a sleep.
+    void advance(long long milliseconds) { m_now += milliseconds; }
+
 private:
     long long m_now = 0;
 };

@@ -6,17 +6,19 @@
 
 namespace fs = std::filesystem;
 
-ScratchDirectory::ScratchDirectory(const fs::path& dataDirectory) {
+ScratchDirectory::ScratchDirectory(const fs::path& dataDirectory, const std::string& prefix) {
     std::error_code error;
-    const fs::path data = fs::absolute(dataDirectory, error);
-    std::string pattern = (fs::temp_directory_path(error) / "quorvel-run-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path(error) / (prefix + "-XXXXXX")).string();
     if (error || mkdtemp(pattern.data()) == nullptr) {
         return;
     }
     m_previous = fs::current_path(error);
     m_path = pattern;
-    for (const char* entry : {"sprites", "sounds", "qv-font.ttf"}) {
-        fs::create_symlink(data / entry, m_path / entry, error);
+    if (!dataDirectory.empty()) {
+        const fs::path data = fs::absolute(dataDirectory, error);
+        for (const char* entry : {"sprites", "sounds", "qv-font.ttf"}) {
+            fs::create_symlink(data / entry, m_path / entry, error);
+        }
     }
     fs::current_path(m_path, error);
 }
@@ -27,7 +29,9 @@ ScratchDirectory::~ScratchDirectory() {
     }
     std::error_code ignored;
     fs::current_path(m_previous, ignored);
-    fs::remove_all(m_path, ignored);
+    if (!m_kept) {
+        fs::remove_all(m_path, ignored);
+    }
 }
 
 fs::path ScratchDirectory::programDirectory(const char* argv0) {

@@ -3,43 +3,25 @@
 #include "GameManager.h"
 #include "GraphicsManager.h"
 #include "InputManager.h"
-#include "LogManager.h"
 #include "OutcomeRecorder.h"
 #include "Pilot.h"
 #include "WorldManager.h"
-#include "levels/LevelOne.h"
-#include "levels/LevelThree.h"
-#include "levels/LevelTwo.h"
+#include "levels/Level.h"
 #include "shell/GameConfiguration.h"
-#include "shell/GameResources.h"
-
-namespace {
-
-bool isLevelScreen(MenuScreen screen) {
-    return screen >= playingLevelOne && screen <= playingLevelThree;
-}
-
-} // namespace
 
 Simulation::Simulation(Display display, Timing timing) {
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     m_wasHeadless = graphics.isHeadless();
     graphics.setHeadless(display == Display::none);
-    configureGraphics();
 
     qv::GameManager& game = qv::GameManager::getInstance();
     if (timing == Timing::instant) {
         game.setClock(&m_clock);
     }
     qv::InputManager::getInstance().setInputSource(&m_input);
-    if (game.startUp() != 0) {
-        qv::LogManager::getInstance().logMessage("Simulation::Simulation(): Error starting game manager!");
+    if (startUpGame() != 0) {
         return;
     }
-    setUpWorld();
-    qv::LogManager::getInstance().setFlushEachLine(true);
-    loadResources();
-    graphics.setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
     m_outcome = new OutcomeRecorder;
     m_status = 0;
 }
@@ -61,16 +43,7 @@ void Simulation::setPilot(Pilot* pilot) {
 }
 
 Level* Simulation::startLevel(int number) {
-    switch (number) {
-    case 1:
-        return new LevelOne;
-    case 2:
-        return new LevelTwo;
-    case 3:
-        return new LevelThree;
-    default:
-        return nullptr;
-    }
+    return Level::create(number);
 }
 
 GameController* Simulation::startGame() {

@@ -9,6 +9,9 @@
 #include "hud/Lives.h"
 #include "hud/Score.h"
 #include "levels/EventLevelHandled.h"
+#include "levels/LevelOne.h"
+#include "levels/LevelThree.h"
+#include "levels/LevelTwo.h"
 #include "opponents/Egg.h"
 #include "opponents/FootSoldier.h"
 #include "opponents/Mortar.h"
@@ -54,6 +57,19 @@ void removeCreatedAfter(int afterId) {
 }
 
 } // namespace
+
+Level* Level::create(int number) {
+    switch (number) {
+    case 1:
+        return new LevelOne;
+    case 2:
+        return new LevelTwo;
+    case 3:
+        return new LevelThree;
+    default:
+        return nullptr;
+    }
+}
 
 Level::Level(const char* typeName, const Placement* layout, int count) {
     setTypeName(typeName);

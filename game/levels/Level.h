@@ -20,6 +20,9 @@ public:
     // Rows per step every placed object drifts down.
     static constexpr float scrollSpeed = 0.2f;
 
+    // Builds level 1, 2 or 3 of the campaign; null for any other number.
+    static Level* create(int number);
+
     ~Level() override;
 
     int handleEvent(const qv::Event& event) override;

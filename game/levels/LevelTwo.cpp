@@ -2,16 +2,11 @@
 
 #include <iterator>
 
+#include "levels/LayoutAnchors.h"
+
 namespace {
 
-// Shorthands that keep each line of the layout readable: columns from the view's left or right
-// edge or the world's middle, rows from the top of the world (negative above it, arriving later)
-// or from the view's height.
-constexpr Anchor L = Anchor::viewLeft;
-constexpr Anchor R = Anchor::viewRight;
-constexpr Anchor M = Anchor::worldMiddle;
-constexpr Anchor B = Anchor::viewBottom;
-constexpr Anchor T = Anchor::worldTop;
+using namespace anchors;
 
 // In creation order, from the bottom of the level up. Two equal lines put two objects on one cell.
 const Placement layout[] = {

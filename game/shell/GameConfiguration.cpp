@@ -1,7 +1,10 @@
 #include "shell/GameConfiguration.h"
 
+#include "GameManager.h"
 #include "GraphicsManager.h"
+#include "LogManager.h"
 #include "WorldManager.h"
+#include "shell/GameResources.h"
 
 namespace {
 
@@ -29,4 +32,17 @@ void setUpWorld() {
     world.setWorldBounds(
         qv::Box(qv::Position(0, 0), screen.width + extraWorldColumns, screen.height + extraWorldRows));
     world.centerViewOn(qv::Position(world.getWorldBounds().width / 2, world.getViewBox().height / 2));
+}
+
+int startUpGame() {
+    configureGraphics();
+    if (qv::GameManager::getInstance().startUp() != 0) {
+        qv::LogManager::getInstance().logMessage("Error starting game manager!");
+        return -1;
+    }
+    setUpWorld();
+    qv::LogManager::getInstance().setFlushEachLine(true);
+    loadResources();
+    qv::GraphicsManager::getInstance().setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
+    return 0;
 }

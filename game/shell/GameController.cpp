@@ -9,9 +9,7 @@
 #include "WorldManager.h"
 #include "kit/SoundCue.h"
 #include "levels/EventLevelHandled.h"
-#include "levels/LevelOne.h"
-#include "levels/LevelThree.h"
-#include "levels/LevelTwo.h"
+#include "levels/Level.h"
 
 namespace {
 
@@ -22,10 +20,6 @@ constexpr const char* titleMusicLabel = "tank-dat-beat";
 constexpr const char* titleImageLabel = "titlescreenimage";
 constexpr const char* levelNames[GameInfo::levelCount] = {"Vietnam", "Russia",
                                                           "The United States of America"};
-
-bool isLevelScreen(MenuScreen screen) {
-    return screen >= playingLevelOne && screen <= playingLevelThree;
-}
 
 void drawText(int x, int y, const std::string& text, int alignment = qv::ALIGN_LEFT) {
     qv::GraphicsManager::getInstance().drawText(x, y, text, alignment, qv::BLACK);
@@ -131,13 +125,9 @@ void GameController::switchScreen(MenuScreen newScreen) {
         m_cursor = 0;
         break;
     case playingLevelOne:
-        new LevelOne;
-        break;
     case playingLevelTwo:
-        new LevelTwo;
-        break;
     case playingLevelThree:
-        new LevelThree;
+        Level::create(newScreen - playingLevelOne + 1);
         break;
     case howToPlay:
         break;

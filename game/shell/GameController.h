@@ -19,6 +19,10 @@ enum MenuScreen : int {
     playingLevelThree = 5,
 };
 
+inline bool isLevelScreen(MenuScreen screen) {
+    return screen >= playingLevelOne && screen <= playingLevelThree;
+}
+
 // The one object that lives for the whole run: the title screen and its menus, the level list
 // with best scores, the help screen; it starts levels and takes their outcome back.
 class GameController : public qv::ViewObject {

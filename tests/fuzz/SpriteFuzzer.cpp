@@ -5,39 +5,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "LogManager.h"
+#include "ScratchDirectory.h"
 #include "SpriteFileCheck.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-fs::path scratchDirectory;
-
-void removeScratchDirectory() {
-    std::error_code ignored;
-    fs::current_path(fs::temp_directory_path(), ignored);
-    fs::remove_all(scratchDirectory, ignored);
-}
-
-// Every input is written to a file, so the fuzzer works in a directory of its own. The log is
-// written in full (its messages quote the input) but thrown away: a million runs would fill the
-// disk.
+// Every input is written to a file, so the fuzzer works in a directory of its own, removed at exit.
+// The log is written in full (its messages quote the input) but thrown away: a million runs would
+// fill the disk.
 void enterScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "quorvel-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
+    static ScratchDirectory scratch({}, "quorvel-fuzz");
+    if (!scratch.isReady()) {
+        std::perror("scratch directory");
         std::abort();
     }
-    scratchDirectory = pattern;
-    fs::current_path(scratchDirectory);
-    std::atexit(removeScratchDirectory);
     std::error_code ignored;
-    fs::create_symlink("/dev/null", qv::logFileName, ignored);
+    std::filesystem::create_symlink("/dev/null", qv::logFileName, ignored);
     qv::LogManager::getInstance().startUp();
 }
 

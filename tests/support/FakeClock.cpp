@@ -5,7 +5,7 @@ namespace qvtest {
 void FakeClock::sleepMs(int milliseconds) {
     ++m_sleepCalls;
     m_lastSleep = milliseconds;
-    m_now += milliseconds + m_oversleep;
+    advance(milliseconds + m_oversleep);
 }
 
 } // namespace qvtest

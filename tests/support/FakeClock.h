@@ -1,26 +1,25 @@
 #pragma once
 
-#include "Clock.h"
+#include "InstantClock.h"
 
 namespace qvtest {
 
-// A clock that only moves when told to: sleeping advances it at once, so loop steps run at CPU
-// speed. Each reading can also add a fixed amount of "work" time.
-class FakeClock : public qv::Clock {
+// The simulation's instant clock, watched: it counts the sleeps, can oversleep by a fixed amount
+// and can refuse the fine timer resolution.
+class FakeClock : public InstantClock {
 public:
-    long long nowMs() override { return m_now; }
+    FakeClock() { advance(1000000); }
+
     void sleepMs(int milliseconds) override;
     bool requestFineResolution() override { return m_grantResolution; }
     bool releaseFineResolution() override { return m_grantResolution; }
 
-    void advance(long long milliseconds) { m_now += milliseconds; }
     void setOversleep(int milliseconds) { m_oversleep = milliseconds; }
     void setGrantResolution(bool grant) { m_grantResolution = grant; }
     int getSleepCalls() const { return m_sleepCalls; }
     int getLastSleep() const { return m_lastSleep; }
 
 private:
-    long long m_now = 1000000;
     int m_oversleep = 0;
     bool m_grantResolution = true;
     int m_sleepCalls = 0;

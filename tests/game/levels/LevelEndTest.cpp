@@ -76,7 +76,7 @@ WorldContents worldContents() {
 
 struct LevelCase {
     const char* name;
-    std::function<Level*()> make;
+    int number; // of the level, for Level::create
     const char* bossType;
     int bossScore;
     int bossArrivalRow;
@@ -88,15 +88,15 @@ std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
 }
 
 const LevelCase levelCases[] = {
-    {"LevelOne", [] { return new LevelOne; }, "Tuvane", 100, Tuvane::arrivalRow,
+    {"LevelOne", 1, "Tuvane", 100, Tuvane::arrivalRow,
      [](qv::Object* boss, qvtest::HeadlessGame& game) {
          bossplay::defeat(static_cast<Tuvane*>(boss), game);
      }},
-    {"LevelTwo", [] { return new LevelTwo; }, "Borzan", 250, Borzan::arrivalRow,
+    {"LevelTwo", 2, "Borzan", 250, Borzan::arrivalRow,
      [](qv::Object* boss, qvtest::HeadlessGame& game) {
          bossplay::defeat(static_cast<Borzan*>(boss), game);
      }},
-    {"LevelThree", [] { return new LevelThree; }, "Pellix", 100, Pellix::arrivalRow,
+    {"LevelThree", 3, "Pellix", 100, Pellix::arrivalRow,
      [](qv::Object* boss, qvtest::HeadlessGame& game) {
          bossplay::defeat(static_cast<Pellix*>(boss), game);
      }},
@@ -110,7 +110,7 @@ protected:
     // Anything else that was there before the level.
     qvtest::ProbeObject* bystander = new qvtest::ProbeObject(qv::CollisionKind::intangible);
     const WorldContents before = worldContents();
-    Level* level = GetParam().make();
+    Level* level = Level::create(GetParam().number);
 
     LevelEnd() { input.install(); }
 

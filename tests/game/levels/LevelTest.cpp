@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -12,9 +11,6 @@
 #include "hud/Lives.h"
 #include "hud/Score.h"
 #include "levels/Level.h"
-#include "levels/LevelOne.h"
-#include "levels/LevelThree.h"
-#include "levels/LevelTwo.h"
 #include "opponents/Egg.h"
 #include "player/Tank.h"
 
@@ -42,7 +38,7 @@ std::ostream& operator<<(std::ostream& out, const Placed& placed) {
 // What the layout tables of each level come to in the game's world (L 29, R 100, M 64, B 61).
 struct LayoutCase {
     const char* name;
-    std::function<Level*()> make;
+    int number; // of the level, for Level::create
     int total;
     std::map<std::string, int> counts;
     Placed first;
@@ -65,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, const LayoutCase& c) {
 
 const LayoutCase layoutCases[] = {
     {"LevelOne",
-     [] { return new LevelOne; },
+     1,
      184,
      {{"BarbWire", 19},
       {"DragonTooth", 32},
@@ -95,7 +91,7 @@ const LayoutCase layoutCases[] = {
      14,
      {}},
     {"LevelTwo",
-     [] { return new LevelTwo; },
+     2,
      124,
      {{"BarbWire", 27},
       {"TankTrap", 26},
@@ -120,7 +116,7 @@ const LayoutCase layoutCases[] = {
      19,
      {}},
     {"LevelThree",
-     [] { return new LevelThree; },
+     3,
      74,
      {{"BarbWire", 13},
       {"TankTrap", 4},
@@ -147,7 +143,7 @@ const LayoutCase layoutCases[] = {
 class LevelLayout : public ::testing::TestWithParam<LayoutCase> {
 protected:
     qvtest::HeadlessGame game;
-    Level* level = GetParam().make();
+    Level* level = Level::create(GetParam().number);
 
     std::vector<Placed> placements() const {
         std::vector<Placed> all;
