@@ -29,15 +29,17 @@ namespace {
 constexpr int menuBudget = 20;
 
 struct Options {
+    // Which pilot, how it starts and what it reports.
+    bool random = false;
+    bool menus = false;
+    bool trace = false;
+    std::string data;
+    // What it plays.
     int firstLevel = 1;
     int lastLevel = 3;
     unsigned firstSeed = 1;
     int seedCount = 1;
     int budget = 12000;
-    bool random = false;
-    bool menus = false;
-    bool trace = false;
-    std::string data;
 };
 
 bool parse(int argc, char** argv, Options& options) {
