@@ -1,6 +1,7 @@
 #include "ViewObject.h"
 
 #include "EventView.h"
+#include "Saturating.h"
 #include "WorldManager.h"
 
 namespace qv {
@@ -65,7 +66,7 @@ int ViewObject::handleEvent(const Event& event) {
     if (view.getLabel() != m_label) {
         return 0;
     }
-    m_value = view.isDelta() ? m_value + view.getValue() : view.getValue();
+    m_value = view.isDelta() ? Saturating::add(m_value, view.getValue()) : view.getValue();
     return 1;
 }
 

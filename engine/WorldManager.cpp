@@ -1,5 +1,6 @@
 #include "WorldManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EventCollision.h"
@@ -7,6 +8,7 @@
 #include "GraphicsManager.h"
 #include "LogManager.h"
 #include "Object.h"
+#include "Saturating.h"
 
 namespace qv {
 
@@ -20,10 +22,27 @@ int cellsToMove(float velocity, float& countdown) {
     if (countdown > 0.0f) {
         return 0;
     }
-    const int cells = static_cast<int>(std::floor(1.0f - countdown));
+    const int cells = Saturating::toInt(std::floor(1.0f - countdown));
     countdown = std::fmod(countdown, 1.0f) + 1.0f;
     return velocity > 0.0f ? cells : -cells;
 }
+
+namespace {
+
+// Moves never take an object further out than this, so that its box and its offset from the view
+// stay far inside the int range however fast it flies.
+constexpr int farthestCell = 1 << 30;
+
+// cell moved by cells, stopping at farthestCell (or where it already stands, when that is further).
+int advance(int cell, int cells) {
+    const int moved = Saturating::add(cell, cells);
+    if (cells > 0) {
+        return std::min(moved, std::max(cell, farthestCell));
+    }
+    return std::max(moved, std::min(cell, -farthestCell));
+}
+
+} // namespace
 
 WorldManager& WorldManager::getInstance() {
     static WorldManager instance;
@@ -121,7 +140,7 @@ void WorldManager::moveObject(Object* object) {
     object->setCountdownY(countdownY);
     if (dx != 0 || dy != 0) {
         const Position from = object->getPosition();
-        tryMove(object, Position(from.x + dx, from.y + dy));
+        tryMove(object, Position(advance(from.x, dx), advance(from.y, dy)));
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "EventView.h"
 #include "ViewObject.h"
 #include "WorldFixture.h"
@@ -61,6 +64,28 @@ TEST_F(ViewObjectTest, ViewEventsSetOrAddByExactLabel) {
 
     EXPECT_EQ(score->handleEvent(qv::EventView("Score: ", -3, false)), 1);
     EXPECT_EQ(score->getValue(), -3);
+}
+
+struct SumCase {
+    int value;
+    int delta;
+    int sum;
+};
+
+TEST_F(ViewObjectTest, AddingStopsAtTheEndsOfTheRange) {
+    const SumCase cases[] = {
+        {INT_MAX, 1, INT_MAX},        {INT_MAX - 1, 1, INT_MAX},    {INT_MIN, -1, INT_MIN},
+        {INT_MAX, INT_MAX, INT_MAX},  {INT_MIN, INT_MIN, INT_MIN},  {INT_MAX, INT_MIN, -1},
+        {INT_MIN + 1, -2, INT_MIN},   {5, -7, -2},
+    };
+    auto* view = new qv::ViewObject;
+    view->setLabel("Score: ");
+    for (const SumCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + " + " + std::to_string(c.delta));
+        view->setValue(c.value);
+        qv::WorldManager::getInstance().broadcastEvent(qv::EventView("Score: ", c.delta, true));
+        EXPECT_EQ(view->getValue(), c.sum);
+    }
 }
 
 } // namespace

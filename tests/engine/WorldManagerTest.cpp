@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+#include <limits>
+
 #include "EventCollision.h"
 #include "Sprite.h"
 #include "ViewObject.h"
@@ -59,6 +63,41 @@ TEST_F(WorldManagerTest, NegativeVelocityMovesTheOtherWayAndZeroLeavesTheCountdo
     world.update();
     EXPECT_EQ(object->getPosition(), Position(9, 10));
     EXPECT_FLOAT_EQ(object->getCountdownY(), 0.5f);
+}
+
+// Velocities far beyond any sensible speed, or not numbers at all, still make a defined move: as
+// far as the world lets anything go in their direction, or nowhere.
+struct HugeVelocityCase {
+    const char* name;
+    float velocity;
+    int direction; // +1 further down, -1 further up, 0 not at all
+};
+
+TEST_F(WorldManagerTest, HugeVelocitiesSaturateInsteadOfOverflowing) {
+    const HugeVelocityCase cases[] = {
+        {"3e9 down", 3e9f, 1},
+        {"3e9 up", -3e9f, -1},
+        {"largest float", std::numeric_limits<float>::max(), 1},
+        {"infinity up", -std::numeric_limits<float>::infinity(), -1},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const HugeVelocityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* object = new ProbeObject(CollisionKind::intangible, Position(10, 10));
+        object->setVelocityY(c.velocity);
+        int lastY = 10;
+        for (int step = 0; step < 3; ++step) {
+            world.update();
+            const int y = object->getPosition().y;
+            EXPECT_EQ(y > lastY ? 1 : (y < lastY ? -1 : 0), step == 0 ? c.direction : 0) << "step " << step;
+            // Far enough that no box or view offset around it can overflow.
+            EXPECT_LE(std::abs(static_cast<long long>(y)), (INT_MAX + 1LL) / 2);
+            lastY = y;
+        }
+        EXPECT_EQ(object->getPosition().x, 10);
+        world.scheduleDeletion(object);
+        world.update();
+    }
 }
 
 struct CollisionCase {
