@@ -1,6 +1,8 @@
 #include "InputManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "GraphicsManager.h"
 #include "InputSource.h"
@@ -9,10 +11,6 @@
 namespace qv {
 
 namespace {
-
-// The SFML key codes and mouse buttons polled for held input every step.
-constexpr int lastPolledKey = 100;
-constexpr int lastPolledButton = 4;
 
 InputSource& realInput() {
     static InputSource source;
@@ -71,6 +69,7 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
+    std::fill(std::begin(m_heldKeys), std::end(m_heldKeys), false);
     sf::RenderWindow* const window = GraphicsManager::getInstance().getWindow();
     if (window != nullptr) {
         window->setKeyRepeatEnabled(true);
@@ -83,12 +82,17 @@ void InputManager::pollInput() {
     while (m_source->pollEvent(event)) {
         broadcastWindowEvent(event);
     }
+    if (!m_source->hasFocus()) {
+        releaseHeldKeys();
+        return;
+    }
     broadcastHeldKeys();
     broadcastHeldButtons();
 }
 
 void InputManager::setInputSource(InputSource* source) {
     m_source = source != nullptr ? source : &realInput();
+    std::fill(std::begin(m_heldKeys), std::end(m_heldKeys), false);
 }
 
 Key InputManager::mapKey(sf::Keyboard::Key key) {
@@ -172,6 +176,7 @@ void InputManager::broadcastWindowEvent(const sf::Event& event) {
         broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::pressed));
         break;
     case sf::Event::KeyReleased:
+        forgetHeldKey(event.key.code);
         broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::released));
         break;
     case sf::Event::MouseMoved:
@@ -190,9 +195,26 @@ void InputManager::broadcastWindowEvent(const sf::Event& event) {
 
 void InputManager::broadcastHeldKeys() {
     for (int key = 0; key <= lastPolledKey; ++key) {
-        if (m_source->isKeyDown(key)) {
+        m_heldKeys[key] = m_source->isKeyDown(key);
+        if (m_heldKeys[key]) {
             broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::held));
         }
+    }
+}
+
+void InputManager::releaseHeldKeys() {
+    // The window hears nothing of what happens to the keys once it has lost focus.
+    for (int key = 0; key <= lastPolledKey; ++key) {
+        if (m_heldKeys[key]) {
+            m_heldKeys[key] = false;
+            broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::released));
+        }
+    }
+}
+
+void InputManager::forgetHeldKey(int sfmlKey) {
+    if (sfmlKey >= 0 && sfmlKey <= lastPolledKey) {
+        m_heldKeys[sfmlKey] = false;
     }
 }
 

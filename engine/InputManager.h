@@ -23,7 +23,8 @@ public:
     int startUp() override;
     void shutDown() override;
 
-    // Broadcasts the queued window events, then every held key and mouse button.
+    // Broadcasts the queued window events, then every held key and mouse button while the window
+    // has focus. Losing focus releases every key the game saw held.
     void pollInput();
 
     // The raw input to read; null restores the real window and devices.
@@ -36,13 +37,21 @@ public:
     static Position pixelToCell(int pixelX, int pixelY);
 
 private:
+    // The SFML key codes and mouse buttons polled for held input every step.
+    static constexpr int lastPolledKey = 100;
+    static constexpr int lastPolledButton = 4;
+
     InputManager();
 
     void broadcastWindowEvent(const sf::Event& event);
     void broadcastHeldKeys();
     void broadcastHeldButtons();
+    void releaseHeldKeys();
+    void forgetHeldKey(int sfmlKey);
 
     InputSource* m_source;
+    // The SFML key codes reported held in the last poll, by code.
+    bool m_heldKeys[lastPolledKey + 1] = {};
 };
 
 } // namespace qv

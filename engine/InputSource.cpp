@@ -34,6 +34,11 @@ bool InputSource::isButtonDown(int sfmlButton) {
            sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(sfmlButton));
 }
 
+bool InputSource::hasFocus() {
+    sf::RenderWindow* const target = window();
+    return target != nullptr && target->hasFocus();
+}
+
 sf::Vector2i InputSource::getMousePixel() {
     sf::RenderWindow* const target = window();
     return target != nullptr ? sf::Mouse::getPosition(*target) : sf::Vector2i();

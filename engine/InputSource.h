@@ -19,6 +19,9 @@ public:
     virtual bool isButtonDown(int sfmlButton);
     // The pointer's position in window pixels.
     virtual sf::Vector2i getMousePixel();
+    // Whether the player is working in the game's window: keys and buttons held for another
+    // application are none of the game's business.
+    virtual bool hasFocus();
 };
 
 } // namespace qv

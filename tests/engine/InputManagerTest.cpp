@@ -173,6 +173,43 @@ TEST_F(InputManagerTest, HeldButtonsComeInSfmlOrderAndExtraButtonsAreUndefined) 
     EXPECT_EQ(step(), expected);
 }
 
+// Input meant for another application never reaches the game: while the window is not focused no
+// key or button counts as held, and losing focus lets go of every key the game saw held.
+TEST_F(InputManagerTest, WithoutFocusNothingIsHeld) {
+    input.loseFocus();
+    input.holdKey(sf::Keyboard::W);
+    input.holdButton(sf::Mouse::Left);
+    EXPECT_TRUE(step().empty());
+    EXPECT_TRUE(step().empty());
+    input.gainFocus();
+    const std::vector<Heard> expected = {
+        Heard::key(KeyAction::held, Key::w),
+        Heard::mouse(MouseAction::held, MouseButton::left, {0, 0}),
+    };
+    EXPECT_EQ(step(), expected);
+}
+
+TEST_F(InputManagerTest, LosingFocusReleasesEveryHeldKeyOnce) {
+    input.pressKey(sf::Keyboard::W);
+    input.holdKey(sf::Keyboard::Space);
+    input.holdButton(sf::Mouse::Right);
+    step();
+    // The keys stay down in the other application.
+    input.loseFocus();
+    const std::vector<Heard> released = {Heard::key(KeyAction::released, Key::w),
+                                         Heard::key(KeyAction::released, Key::space)};
+    EXPECT_EQ(step(), released);
+    EXPECT_TRUE(step().empty());
+}
+
+TEST_F(InputManagerTest, AKeyReleasedAsFocusGoesIsReleasedOnce) {
+    input.pressKey(sf::Keyboard::D);
+    step();
+    input.releaseKey(sf::Keyboard::D);
+    input.loseFocus();
+    EXPECT_EQ(step(), std::vector<Heard>{Heard::key(KeyAction::released, Key::d)});
+}
+
 TEST_F(InputManagerTest, OtherWindowEventsAreConsumedAndIgnored) {
     for (const sf::Event::EventType type :
          {sf::Event::Closed, sf::Event::Resized, sf::Event::LostFocus, sf::Event::TextEntered,

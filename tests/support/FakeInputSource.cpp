@@ -34,6 +34,20 @@ void FakeInputSource::tapKey(sf::Keyboard::Key key) {
     queueKey(sf::Event::KeyReleased, key);
 }
 
+void FakeInputSource::loseFocus() {
+    sf::Event event{};
+    event.type = sf::Event::LostFocus;
+    m_events.push_back(event);
+    m_focused = false;
+}
+
+void FakeInputSource::gainFocus() {
+    sf::Event event{};
+    event.type = sf::Event::GainedFocus;
+    m_events.push_back(event);
+    m_focused = true;
+}
+
 void FakeInputSource::holdKey(sf::Keyboard::Key key) {
     m_keys.insert(key);
 }
@@ -74,6 +88,7 @@ void FakeInputSource::reset() {
     m_events.clear();
     m_keys.clear();
     m_buttons.clear();
+    m_focused = true;
 }
 
 bool FakeInputSource::pollEvent(sf::Event& event) {

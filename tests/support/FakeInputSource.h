@@ -50,9 +50,13 @@ public:
     void clickPixel(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
     void holdButton(sf::Mouse::Button button = sf::Mouse::Left);
 
+    // The window loses or regains focus: one focus event, and held input counts only with focus.
+    void loseFocus();
+    void gainFocus();
+
     // Any other window event (focus, close request, text, wheel, ...).
     void queueEvent(const sf::Event& event) { m_events.push_back(event); }
-    // Forgets queued events and lets every key and button up.
+    // Forgets queued events, lets every key and button up and gives the window focus again.
     void reset();
 
     int getQueuedEventCount() const { return static_cast<int>(m_events.size()); }
@@ -62,6 +66,7 @@ public:
     bool isKeyDown(int sfmlKey) override { return m_keys.count(sfmlKey) != 0; }
     bool isButtonDown(int sfmlButton) override { return m_buttons.count(sfmlButton) != 0; }
     sf::Vector2i getMousePixel() override { return m_mouse; }
+    bool hasFocus() override { return m_focused; }
 
 private:
     void queueKey(sf::Event::EventType type, sf::Keyboard::Key key);
@@ -71,6 +76,7 @@ private:
     std::set<int> m_keys;
     std::set<int> m_buttons;
     sf::Vector2i m_mouse;
+    bool m_focused = true;
 };
 
 } // namespace qvtest
