@@ -2,6 +2,7 @@
 
 #include "bosses/Boss.h"
 #include "bosses/SpawnSlots.h"
+#include "player/TankHandle.h"
 
 class Tank;
 
@@ -48,7 +49,7 @@ private:
     void handleCollision(const qv::EventCollision& collision) override;
     void forget(const qv::Object* victim) override;
 
-    Tank* m_target;
+    TankHandle m_target;
     SpawnSlots m_escort{3};
     int m_leftArmor = 50;
     int m_rightArmor = 50;

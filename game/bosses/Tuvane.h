@@ -3,6 +3,7 @@
 #include "bosses/Boss.h"
 #include "bosses/SpawnSlots.h"
 #include "kit/Countdown.h"
+#include "player/TankHandle.h"
 
 class Tank;
 
@@ -39,7 +40,7 @@ private:
     void renewMortars();
     void handleCollision(const qv::EventCollision& collision) override;
 
-    Tank* m_target;
+    TankHandle m_target;
     SpawnSlots m_soldiers{waveSize};
     SpawnSlots m_mortars{mortarCount};
     Countdown m_waveCountdown{5};

@@ -1,6 +1,9 @@
 #include "opponents/Egg.h"
 
+#include <utility>
+
 #include "Event.h"
+#include "WorldManager.h"
 #include "GraphicsManager.h"
 #include "kit/Demolition.h"
 #include "opponents/Bomber.h"
@@ -14,7 +17,7 @@ constexpr int helicopterDrop = 1;
 constexpr int enemyTankDrop = 5;
 } // namespace
 
-Egg::Egg(Tank* target, const std::string& kind, int x, int y) : m_target(target), m_kind(kind) {
+Egg::Egg(TankHandle target, const std::string& kind, int x, int y) : m_target(std::move(target)), m_kind(kind) {
     setCollisionKind(qv::CollisionKind::intangible);
     setPosition(qv::Position(x, y));
 }
@@ -23,7 +26,7 @@ int Egg::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::stepEventType) {
         return 0;
     }
-    if (getPosition().y >= 0) {
+    if (getPosition().y >= 0 && !qv::WorldManager::getInstance().isScheduledForDeletion(this)) {
         hatch();
     }
     return 1;

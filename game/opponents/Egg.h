@@ -3,15 +3,14 @@
 #include <string>
 
 #include "Object.h"
-
-class Tank;
+#include "player/TankHandle.h"
 
 // A spawner placed in a level's layout: it drifts down with the scenery and, on reaching the
 // world's top row, hatches the vehicle it names ("Jeep", "Bomber", "Helicopter", "EnemyTank") and
-// removes itself. Any other name hatches nothing.
+// removes itself. Any other name hatches nothing, and so does an egg cleared away with its level.
 class Egg : public qv::Object {
 public:
-    Egg(Tank* target, const std::string& kind, int x, int y);
+    Egg(TankHandle target, const std::string& kind, int x, int y);
 
     int handleEvent(const qv::Event& event) override;
     // An 'O', so a level's layout can be checked by eye.
@@ -22,6 +21,6 @@ public:
 private:
     void hatch();
 
-    Tank* m_target;
+    TankHandle m_target;
     std::string m_kind;
 };

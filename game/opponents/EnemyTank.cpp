@@ -22,7 +22,7 @@ constexpr int aimTolerance = 4;
 constexpr int killScore = 30;
 } // namespace
 
-EnemyTank::EnemyTank(Tank* target, int x, int y)
+EnemyTank::EnemyTank(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_move(moveInterval) {
     SpriteLookup::attach(this, "EnemyTank", "enemytank", 0);
     setTypeName("EnemyTank");

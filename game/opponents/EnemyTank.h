@@ -13,7 +13,7 @@ class Tank;
 // nearly above. Machine-gun fire bounces off it; the tank ramming it or a cannon shell kills it.
 class EnemyTank : public Opponent {
 public:
-    EnemyTank(Tank* target, int x, int y);
+    EnemyTank(TankHandle target, int x, int y);
 
     const Countdown& getFireCountdown() const { return m_fire; }
     const Countdown& getMoveCountdown() const { return m_move; }

@@ -22,7 +22,7 @@ constexpr float bulletSpeed = 1.0f;
 constexpr int killScore = 5;
 } // namespace
 
-FootSoldier::FootSoldier(Tank* target, int x, int y) : Opponent(target, true), m_fire(pickFireInterval()) {
+FootSoldier::FootSoldier(TankHandle target, int x, int y) : Opponent(target, true), m_fire(pickFireInterval()) {
     SpriteLookup::attach(this, "FootSoldier", "footsoldier", 0);
     setTypeName("FootSoldier");
     setCollisionKind(qv::CollisionKind::passable);

@@ -14,7 +14,7 @@ class Tank;
 // His end, killed or passed by, is reported so that a boss that sent him out can replace him.
 class FootSoldier : public Opponent {
 public:
-    FootSoldier(Tank* target, int x, int y);
+    FootSoldier(TankHandle target, int x, int y);
 
     void draw() override;
 

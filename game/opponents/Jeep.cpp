@@ -20,7 +20,7 @@ constexpr float bulletSpeed = 1.0f;
 constexpr int killScore = 20;
 } // namespace
 
-Jeep::Jeep(Tank* target, int x, int y)
+Jeep::Jeep(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_animation(animationInterval), m_hitWindow(hitPoints) {
     SpriteLookup::attach(this, "Jeep", "jeep", 0);
     setTypeName("Jeep");

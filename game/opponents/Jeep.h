@@ -15,7 +15,7 @@ class Tank;
 // counted hit, and dies to the tank, a cannon shell or its fifth counted gun hit.
 class Jeep : public Opponent {
 public:
-    Jeep(Tank* target, int x, int y);
+    Jeep(TankHandle target, int x, int y);
 
     void draw() override;
 

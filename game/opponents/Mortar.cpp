@@ -20,7 +20,7 @@ constexpr int crewScore = 5;
 constexpr int gunScore = 10;
 } // namespace
 
-Mortar::Mortar(Tank* target, int x, int y)
+Mortar::Mortar(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_recoil(recoilInterval) {
     SpriteLookup::attach(this, "Mortar", "mortar", 0);
     setTypeName("Mortar");

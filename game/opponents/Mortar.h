@@ -13,7 +13,7 @@ class Tank;
 // fire kills the crew and silences it for good; the tank or a cannon shell wrecks the gun itself.
 class Mortar : public Opponent {
 public:
-    Mortar(Tank* target, int x, int y);
+    Mortar(TankHandle target, int x, int y);
 
     void draw() override;
 

@@ -1,13 +1,20 @@
 #include "opponents/Opponent.h"
 
+#include <utility>
+
 #include "EventCollision.h"
 #include "kit/Demolition.h"
 
-Opponent::Opponent(Tank* target, bool reportsEnd) : m_target(target), m_reportsEnd(reportsEnd) {}
+Opponent::Opponent(TankHandle target, bool reportsEnd) : m_target(std::move(target)), m_reportsEnd(reportsEnd) {}
 
 int Opponent::handleEvent(const qv::Event& event) {
     const std::string& type = event.getTypeName();
     if (type == qv::stepEventType) {
+        // Sent out in the last steps of a level that has since ended: it has nobody left to fight.
+        if (m_target.isGone()) {
+            Demolition::remove(this);
+            return 1;
+        }
         step();
         return 1;
     }

@@ -16,7 +16,7 @@ constexpr float rocketSpeed = 0.5f;
 constexpr int killScore = 10;
 } // namespace
 
-RocketSoldier::RocketSoldier(Tank* target, int x, int y) : Opponent(target, false), m_fire(fireInterval) {
+RocketSoldier::RocketSoldier(TankHandle target, int x, int y) : Opponent(target, false), m_fire(fireInterval) {
     SpriteLookup::attach(this, "RocketSoldier", "rocketsoldier", 0);
     setTypeName("RocketSoldier");
     setCollisionKind(qv::CollisionKind::passable);

@@ -13,7 +13,7 @@ class Tank;
 // shows whether a rocket is ready. Dies like the rifleman, for a higher score.
 class RocketSoldier : public Opponent {
 public:
-    RocketSoldier(Tank* target, int x, int y);
+    RocketSoldier(TankHandle target, int x, int y);
 
     void draw() override;
 

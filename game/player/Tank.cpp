@@ -104,6 +104,7 @@ Tank::Tank() {
 }
 
 Tank::~Tank() {
+    *m_presence = nullptr;
     qv::WorldManager::getInstance().scheduleDeletion(m_reticle);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Box.h"
@@ -12,6 +13,7 @@ class EventKeyboard;
 } // namespace qv
 
 class Reticle;
+class TankHandle;
 
 // Hit points of each life and the lives a tank starts with.
 constexpr int healthPerLife = 50;
@@ -73,6 +75,8 @@ public:
     qv::Position getStartPosition() const { return m_startPosition; }
 
 private:
+    friend class TankHandle;
+
     void applyPowerUp(qv::Object* powerUp);
     void loseLife();
     void reportStatus() const;
@@ -92,4 +96,6 @@ private:
     int m_respawnTimer = 0;
     Reticle* m_reticle = nullptr;
     qv::Position m_startPosition;
+    // What every handle to this tank shares; emptied when the world deletes the tank.
+    std::shared_ptr<Tank*> m_presence = std::make_shared<Tank*>(this);
 };

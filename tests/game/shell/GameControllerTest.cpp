@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "BossPlay.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
@@ -16,6 +18,9 @@
 #include "levels/EventLevelComplete.h"
 #include "levels/EventLevelFailed.h"
 #include "levels/Level.h"
+#include "bosses/Tuvane.h"
+#include "opponents/Egg.h"
+#include "player/Tank.h"
 #include "shell/GameController.h"
 
 namespace {
@@ -166,6 +171,85 @@ TEST_F(GameControllerTest, AMalformedGameInfoGivesDefaultsAndTheLogLine) {
     EXPECT_EQ(reading.getBestScore(0), 0);
     EXPECT_TRUE(qvtest::HeadlessGame::logContains(
         "GameController::GameController(): Failed to read game info from \"gameinfo.txt\""));
+}
+
+// Q ends the running level and Enter on the level list starts the next one, both in one poll. In
+// that step the old level's objects still act: whatever they send out then must never reach the
+// old tank once the world has deleted it, nor stay behind in the new level.
+struct RestartCase {
+    const char* name;
+    // Readies an old-level object to send something out in the step of the restart.
+    std::function<void(Level&, qvtest::HeadlessGame&)> primeSender;
+};
+
+int countPlaced(const Level& level, const std::string& typeName) {
+    int count = 0;
+    for (const qv::Object* object : level.getLevelObjects()) {
+        count += object->getTypeName() == typeName ? 1 : 0;
+    }
+    return count;
+}
+
+template <typename Wanted>
+Wanted* firstPlaced(const Level& level, const std::function<bool(const Wanted&)>& matches) {
+    for (qv::Object* object : level.getLevelObjects()) {
+        if (auto* wanted = dynamic_cast<Wanted*>(object); wanted != nullptr && matches(*wanted)) {
+            return wanted;
+        }
+    }
+    return nullptr;
+}
+
+// Brings the level's first egg of kind to the top row, where it hatches in the next step.
+void hatchNext(Level& level, const std::string& kind) {
+    Egg* const egg = firstPlaced<Egg>(level, [&kind](const Egg& e) { return e.getKind() == kind; });
+    ASSERT_NE(egg, nullptr);
+    egg->setPosition(qv::Position(egg->getPosition().x, 0));
+}
+
+TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt) {
+    const RestartCase cases[] = {
+        {"egg_hatches_a_jeep", [](Level& level, qvtest::HeadlessGame&) { hatchNext(level, "Jeep"); }},
+        {"egg_hatches_a_helicopter",
+         [](Level& level, qvtest::HeadlessGame&) { hatchNext(level, "Helicopter"); }},
+        {"boss_sends_a_wave",
+         [](Level& level, qvtest::HeadlessGame& game) {
+             Tuvane* const boss = firstPlaced<Tuvane>(level, [](const Tuvane&) { return true; });
+             ASSERT_NE(boss, nullptr);
+             // Arriving when its wave is due, it sends the wave in the next step.
+             while (!boss->getWaveCountdown().hasRunOut()) {
+                 game.runSteps(1);
+             }
+             boss->setPosition(qv::Position(boss->getPosition().x, Tuvane::arrivalRow + 1));
+         }},
+    };
+    const char* const opponentTypes[] = {"Jeep", "EnemyTank", "Helicopter", "FootSoldier", "Mortar"};
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->switchScreen(mainMenu);
+        type({Enter, Enter});
+        Level* const old = runningLevel();
+        ASSERT_NE(old, nullptr);
+        const int oldLevelId = old->getId();
+        c.primeSender(*old, game);
+
+        input.tapKey(sf::Keyboard::Q);
+        input.tapKey(Enter);
+        game.runSteps(1);
+        // Long enough for every opponent to take aim at least once.
+        game.runSteps(30);
+
+        Level* const next = runningLevel();
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next->getId(), oldLevelId);
+        EXPECT_EQ(controller->getScreen(), playingLevelOne);
+        EXPECT_EQ(bossplay::countOfType("Tank"), 1);
+        EXPECT_TRUE(qv::WorldManager::getInstance().objects().contains(next->getTank()));
+        for (const char* typeName : opponentTypes) {
+            EXPECT_EQ(bossplay::countOfType(typeName), countPlaced(*next, typeName)) << typeName;
+        }
+        finishLevel(false, 0);
+    }
 }
 
 } // namespace
