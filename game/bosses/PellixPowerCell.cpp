@@ -30,6 +30,9 @@ int PellixPowerCell::handleEvent(const qv::Event& event) {
 }
 
 void PellixPowerCell::handleCollision(const qv::EventCollision& collision) {
+    if (Demolition::isRemoved(*this)) {
+        return;
+    }
     if (Contact::involves(collision, Contact::playerGunShot)) {
         m_hitWindow.registerHit();
     }

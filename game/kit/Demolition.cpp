@@ -30,6 +30,10 @@ void Demolition::remove(qv::Object* object) {
     qv::WorldManager::getInstance().scheduleDeletion(object);
 }
 
+bool Demolition::isRemoved(const qv::Object& object) {
+    return qv::WorldManager::getInstance().isScheduledForDeletion(&object);
+}
+
 void Demolition::retireOnExit(qv::Object* object, bool reportEnd) {
     if (object->getPosition().y <= lastEntryRow) {
         return;
@@ -41,6 +45,9 @@ void Demolition::retireOnExit(qv::Object* object, bool reportEnd) {
 }
 
 void Demolition::wreck(qv::Object* object, const char* soundLabel, int points) {
+    if (isRemoved(*object)) {
+        return;
+    }
     leaveExplosion(*object);
     SoundCue::play(soundLabel);
     if (points > 0) {

@@ -17,9 +17,13 @@ public:
     static void reportEnd(qv::Object* victim);
     // Hands the object to the world for deletion at its next update.
     static void remove(qv::Object* object);
+    // Already handed to the world: destroyed (or cleared away) once, so a further hit in the same
+    // step finds nothing left to destroy, score or report.
+    static bool isRemoved(const qv::Object& object);
     // An opponent that leaves the world below its entry rows is gone for good: reported (when
     // reportEnd) and removed. One leaving above them is still on its way in and stays.
     static void retireOnExit(qv::Object* object, bool reportEnd);
-    // The common end of scenery: explosion, sound (label may be null), score (when points > 0), removal.
+    // The common end of scenery: explosion, sound (label may be null), score (when points > 0), removal;
+    // nothing for scenery already removed.
     static void wreck(qv::Object* object, const char* soundLabel, int points);
 };

@@ -74,6 +74,9 @@ void Helicopter::patrol() {
 }
 
 void Helicopter::handleCollision(const qv::EventCollision& collision) {
+    if (Demolition::isRemoved(*this)) {
+        return;
+    }
     if (Contact::involves(collision, Contact::playerGunShot)) {
         --m_hitPoints;
     }
@@ -87,7 +90,21 @@ void Helicopter::handleCollision(const qv::EventCollision& collision) {
 }
 
 void Helicopter::stopRotor() {
-    SoundCue::stop(m_rotorSound);
+    // Every helicopter loops the same sound: it falls silent only with the last one in the air.
+    if (!isAnotherHelicopterFlying()) {
+        SoundCue::stop(m_rotorSound);
+    }
+}
+
+bool Helicopter::isAnotherHelicopterFlying() const {
+    const qv::WorldManager& world = qv::WorldManager::getInstance();
+    for (const qv::Object* object : world.objects()) {
+        if (object != this && dynamic_cast<const Helicopter*>(object) != nullptr &&
+            !Demolition::isRemoved(*object)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int Helicopter::takeFrame() {

@@ -10,7 +10,8 @@ class Sound;
 
 // A helicopter patrolling from side to side across the view on the row where it appeared, raking
 // the ground below with machine-gun fire. It takes ten gun hits or one cannon shell; the tank cannot
-// reach it. Its rotor noise lasts exactly as long as the helicopter.
+// reach it. Its rotor noise, one loop shared by
+// all helicopters, lasts as long as the last of them.
 class Helicopter : public qv::Object {
 public:
     Helicopter(int x, int y);
@@ -30,6 +31,7 @@ private:
     void patrol();
     void handleCollision(const qv::EventCollision& collision);
     void stopRotor();
+    bool isAnotherHelicopterFlying() const;
 
     qv::Sound* m_rotorSound;
     Countdown m_fire;

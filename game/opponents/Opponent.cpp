@@ -19,7 +19,9 @@ int Opponent::handleEvent(const qv::Event& event) {
         return 1;
     }
     if (type == qv::collisionEventType) {
-        handleCollision(static_cast<const qv::EventCollision&>(event));
+        if (!Demolition::isRemoved(*this)) {
+            handleCollision(static_cast<const qv::EventCollision&>(event));
+        }
         return 1;
     }
     if (type == qv::outEventType) {

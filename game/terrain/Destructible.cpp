@@ -34,6 +34,9 @@ int Destructible::handleEvent(const qv::Event& event) {
 }
 
 void Destructible::handleCollision(const qv::EventCollision& collision) {
+    if (Demolition::isRemoved(*this)) {
+        return;
+    }
     if (Contact::involves(collision, Contact::playerGunShot)) {
         m_hitWindow.registerHit();
     }

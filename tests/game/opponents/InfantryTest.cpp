@@ -255,12 +255,12 @@ INSTANTIATE_TEST_SUITE_P(Contacts, SoldierDeath,
                                            DeathCase{Soldier::rocket, "Tank", true, 10, 0},
                                            DeathCase{Soldier::rocket, "EnemyGunShot", false, 0, 0}));
 
-TEST_F(InfantryFixture, TwoShotsInOneStepReportTwiceAndDeleteOnce) {
+TEST_F(InfantryFixture, TwoShotsInOneStepReportAndDeleteOnce) {
     FootSoldier* const soldier = new FootSoldier(&tank, 64, 20);
     collide(soldier, "PlayerGunShot");
     collide(soldier, "PlayerGunShot");
-    EXPECT_EQ(deaths.size(), 2u);
-    EXPECT_EQ(score.getValue(), 10);
+    EXPECT_EQ(deaths.size(), 1u);
+    EXPECT_EQ(score.getValue(), 5);
     game.runSteps(1);
     EXPECT_EQ(countOfType("FootSoldier"), 0);
 }

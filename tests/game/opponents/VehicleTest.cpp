@@ -353,6 +353,55 @@ TEST_F(VehicleFixture, HelicopterRemovedByTheWorldStopsItsRotor) {
     EXPECT_EQ(score.getValue(), 0);
 }
 
+// All helicopters loop the one rotor sound; it must keep running while any of them still flies.
+enum class Leaving { shotDown, cleared };
+
+struct RotorCase {
+    const char* name;
+    Leaving first;
+    Leaving second;
+    bool sameStep;
+};
+
+TEST_F(VehicleFixture, TheSharedRotorLoopStopsOnlyWhenTheLastHelicopterLeaves) {
+    const RotorCase cases[] = {
+        {"shot_down_then_cleared", Leaving::shotDown, Leaving::cleared, false},
+        {"cleared_then_shot_down", Leaving::cleared, Leaving::shotDown, false},
+        {"both_shot_down", Leaving::shotDown, Leaving::shotDown, false},
+        {"both_shot_down_in_one_step", Leaving::shotDown, Leaving::shotDown, true},
+        {"both_cleared_in_one_step", Leaving::cleared, Leaving::cleared, true},
+    };
+    const auto leave = [this](Helicopter* helicopter, Leaving how) {
+        if (how == Leaving::shotDown) {
+            collide(helicopter, "PlayerCannonShot");
+        } else {
+            qv::WorldManager::getInstance().scheduleDeletion(helicopter);
+        }
+    };
+    const auto rotorRunning = [this] {
+        bool running = false;
+        for (const Cue& cue : cues) {
+            running = cue == rotorLoop ? true : (cue == rotorStop ? false : running);
+        }
+        return running;
+    };
+    for (const RotorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Helicopter* const first = new Helicopter(40, 10);
+        Helicopter* const second = new Helicopter(80, 10);
+        leave(first, c.first);
+        EXPECT_TRUE(rotorRunning());
+        if (!c.sameStep) {
+            game.runSteps(1);
+            EXPECT_TRUE(rotorRunning());
+        }
+        leave(second, c.second);
+        game.runSteps(1);
+        EXPECT_EQ(countOfType("Helicopter"), 0);
+        EXPECT_FALSE(rotorRunning());
+    }
+}
+
 TEST(HelicopterAtShutDown, StopsItsRotor) {
     std::vector<SoundCue::Action> actions;
     SoundCue::setObserver(

@@ -187,13 +187,13 @@ TEST_F(ObstacleFixture, GunFireNeverWearsATankTrapDown) {
     EXPECT_TRUE(sounds.played().empty());
 }
 
-TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepEachExplodeButDeleteOnce) {
+TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepExplodeAndDeleteOnce) {
     BarbWire* const wire = new BarbWire(60, 30);
     collide(wire, "PlayerCannonShot");
     collide(wire, "Tank");
-    EXPECT_EQ(countOfType("SmallExplosion"), 2);
-    EXPECT_EQ(score.getValue(), 2);
-    EXPECT_EQ(sounds.played().size(), 2u);
+    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(score.getValue(), 1);
+    EXPECT_EQ(sounds.played().size(), 1u);
     const int before = qv::WorldManager::getInstance().getObjectCount();
     game.runSteps(1);
     EXPECT_EQ(countOfType("BarbWire"), 0);

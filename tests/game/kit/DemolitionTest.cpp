@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include "BattlefieldFixture.h"
+#include "BossPlay.h"
+#include "bosses/PellixPowerCell.h"
+#include "hud/Score.h"
+#include "opponents/EnemyTank.h"
+#include "opponents/FootSoldier.h"
+#include "opponents/Helicopter.h"
+#include "opponents/Jeep.h"
+#include "opponents/Mortar.h"
+#include "opponents/RocketSoldier.h"
+#include "player/Tank.h"
+#include "terrain/BarbWire.h"
+#include "terrain/DragonTooth.h"
+#include "terrain/Landmine.h"
+#include "terrain/LargeBuilding.h"
+#include "terrain/SmallRock.h"
+#include "terrain/TankTrap.h"
+
+namespace {
+
+using bossplay::countOfType;
+
+struct DestroyCase {
+    const char* name;
+    std::function<qv::Object*(Tank&)> create;
+};
+
+std::ostream& operator<<(std::ostream& out, const DestroyCase& c) {
+    return out << c.name;
+}
+
+class DestroyedOnce : public qvtest::BattlefieldFixture, public ::testing::WithParamInterface<DestroyCase> {
+protected:
+    // Everything a destruction leaves behind or tells the rest of the game.
+    auto aftermath() const {
+        return std::make_tuple(countOfType("SmallExplosion"), countOfType("PowerUp"), score.getValue(),
+                               deaths.size(), cues.size());
+    }
+};
+
+// Two shells (or a shell and the tank) meeting the same object in one step: the first destroys it,
+// the second finds nothing left to destroy.
+TEST_P(DestroyedOnce, ASecondHitInTheSameStepAddsNothing) {
+    qv::Object* const object = GetParam().create(tank);
+    const std::string typeName = object->getTypeName();
+    const auto untouched = aftermath();
+
+    collide(object, "PlayerCannonShot");
+    const auto destroyed = aftermath();
+    ASSERT_NE(destroyed, untouched);
+    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+
+    collide(object, "PlayerCannonShot");
+    collide(object, "Tank");
+    EXPECT_EQ(aftermath(), destroyed);
+
+    game.runSteps(1);
+    EXPECT_EQ(countOfType(typeName), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Battlefield, DestroyedOnce,
+    ::testing::Values(DestroyCase{"FootSoldier", [](Tank& t) { return new FootSoldier(&t, 64, 20); }},
+                      DestroyCase{"RocketSoldier", [](Tank& t) { return new RocketSoldier(&t, 64, 20); }},
+                      DestroyCase{"Jeep", [](Tank& t) { return new Jeep(&t, 64, 20); }},
+                      DestroyCase{"EnemyTank", [](Tank& t) { return new EnemyTank(&t, 64, 20); }},
+                      DestroyCase{"Mortar", [](Tank& t) { return new Mortar(&t, 64, 20); }},
+                      DestroyCase{"Helicopter", [](Tank&) { return new Helicopter(64, 20); }},
+                      DestroyCase{"PellixPowerCell", [](Tank&) { return new PellixPowerCell(64, 20); }},
+                      DestroyCase{"SmallRock", [](Tank&) { return new SmallRock(64, 20); }},
+                      DestroyCase{"LargeBuilding", [](Tank&) { return new LargeBuilding(64, 20); }},
+                      DestroyCase{"BarbWire", [](Tank&) { return new BarbWire(64, 20); }},
+                      DestroyCase{"DragonTooth", [](Tank&) { return new DragonTooth(64, 20); }},
+                      DestroyCase{"TankTrap", [](Tank&) { return new TankTrap(64, 20); }},
+                      DestroyCase{"Landmine", [](Tank&) { return new Landmine(64, 20); }}),
+    [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
