@@ -33,6 +33,8 @@ public:
     bool isKeyDown(int sfmlKey) override { return m_keys.count(sfmlKey) != 0; }
     bool isButtonDown(int sfmlButton) override;
     sf::Vector2i getMousePixel() override { return m_pixel; }
+    // A pilot plays nowhere but in the game.
+    bool hasFocus() override { return true; }
 
 private:
     void queueKey(sf::Event::EventType type, sf::Keyboard::Key key);
