@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "Event.h"
-#include "WorldManager.h"
 #include "GraphicsManager.h"
 #include "kit/Demolition.h"
 #include "opponents/Bomber.h"
@@ -26,7 +25,7 @@ int Egg::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::stepEventType) {
         return 0;
     }
-    if (getPosition().y >= 0 && !qv::WorldManager::getInstance().isScheduledForDeletion(this)) {
+    if (getPosition().y >= 0 && !Demolition::isRemoved(*this)) {
         hatch();
     }
     return 1;
