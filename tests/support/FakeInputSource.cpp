@@ -35,17 +35,18 @@ void FakeInputSource::tapKey(sf::Keyboard::Key key) {
 }
 
 void FakeInputSource::loseFocus() {
-    sf::Event event{};
-    event.type = sf::Event::LostFocus;
-    m_events.push_back(event);
-    m_focused = false;
+    setFocus(false);
 }
 
 void FakeInputSource::gainFocus() {
+    setFocus(true);
+}
+
+void FakeInputSource::setFocus(bool focused) {
     sf::Event event{};
-    event.type = sf::Event::GainedFocus;
+    event.type = focused ? sf::Event::GainedFocus : sf::Event::LostFocus;
     m_events.push_back(event);
-    m_focused = true;
+    m_focused = focused;
 }
 
 void FakeInputSource::holdKey(sf::Keyboard::Key key) {

@@ -71,6 +71,7 @@ public:
 private:
     void queueKey(sf::Event::EventType type, sf::Keyboard::Key key);
     void queueButton(sf::Event::EventType type, int x, int y, sf::Mouse::Button button);
+    void setFocus(bool focused);
 
     std::deque<sf::Event> m_events;
     std::set<int> m_keys;
