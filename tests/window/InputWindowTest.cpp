@@ -8,6 +8,7 @@
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Window.hpp>
 
 #include "EventKeyboard.h"
 #include "EventMouse.h"
@@ -121,6 +122,17 @@ TEST_F(InputWindowTest, ClickReportsTheCellUnderThePointer) {
     ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync 70 30 click 1"),
               0);
     EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
+}
+
+// Keys held down while another application has the focus are not the player's input for the game.
+TEST_F(InputWindowTest, KeysHeldForAnotherWindowNeverReachTheGame) {
+    const std::string space = std::to_string(static_cast<int>(qv::Key::space));
+    sf::Window other(sf::VideoMode(200, 100), "Another application");
+    ASSERT_EQ(xdotool("search --sync --onlyvisible --name '^Another application$' windowfocus --sync"), 0);
+    ASSERT_EQ(xdotool("keydown space"), 0);
+    EXPECT_FALSE(pollUntilHeard("held " + space));
+    ASSERT_EQ(xdotool("keyup space"), 0);
+    other.close();
 }
 
 } // namespace
