@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "CellRecorder.h"
+#include "DesktopWorkArea.h"
 #include "DisplayProbe.h"
 #include "Frame.h"
 #include "LogManager.h"
+#include "WindowFit.h"
 #include "WorldManager.h"
 
 namespace qv {
@@ -58,14 +60,19 @@ unsigned nextPowerOfTwo(unsigned value) {
 // size so that the projection scale is exact. A glyph drawn alone (local corners moved by its
 // transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
 // positions; with the default scale of 2 / width the two round apart now and then and flip the
-// shade of a few anti-aliased pixels. The viewport reaches past the window to keep one unit one
-// pixel.
-sf::View exactPixelView(unsigned width, unsigned height) {
-    const unsigned viewWidth = nextPowerOfTwo(width);
-    const unsigned viewHeight = nextPowerOfTwo(height);
+// shade of a few anti-aliased pixels. The viewport reaches past the picture to keep one unit one
+// picture pixel; placed in a window of another size, the picture is scaled uniformly and centred.
+sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
+    const unsigned viewWidth = nextPowerOfTwo(static_cast<unsigned>(picture.x));
+    const unsigned viewHeight = nextPowerOfTwo(static_cast<unsigned>(picture.y));
+    const sf::FloatRect placed = WindowFit::letterbox(picture, window);
+    const float scale = placed.width / static_cast<float>(picture.x);
+    const float windowWidth = static_cast<float>(window.x);
+    const float windowHeight = static_cast<float>(window.y);
     sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth), static_cast<float>(viewHeight)));
-    view.setViewport(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth) / static_cast<float>(width),
-                                   static_cast<float>(viewHeight) / static_cast<float>(height)));
+    view.setViewport(sf::FloatRect(placed.left / windowWidth, placed.top / windowHeight,
+                                   static_cast<float>(viewWidth) * scale / windowWidth,
+                                   static_cast<float>(viewHeight) * scale / windowHeight));
     return view;
 }
 
@@ -155,7 +162,7 @@ int GraphicsManager::startUp() {
         return -1;
     }
     if (loadFont() != 0) {
-        std::cout << "Error! Unable to load font " << fontFileName << "." << std::endl;
+        std::cout << "Error! Unable to load font " << m_fontFile << "." << std::endl;
         log.logMessage("GraphicsManager::startUp(): Error! Unable to load font.");
         log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
         return -1;
@@ -186,16 +193,24 @@ int GraphicsManager::openWindow() {
         setStartFailure(failure);
         return -1;
     }
-    const sf::VideoMode mode(static_cast<unsigned>(m_widthPixels), static_cast<unsigned>(m_heightPixels), 32);
+    sf::IntRect placement(0, 0, m_widthPixels, m_heightPixels);
+    if (m_fitToDesktop) {
+        placement = WindowFit::startRect(pictureSize(), DesktopWorkArea::query());
+    }
+    const sf::VideoMode mode(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height), 32);
     m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
     if (!m_window->isOpen()) {
         m_window.reset();
         setStartFailure("the window could not be created");
         return -1;
     }
+    if (m_fitToDesktop) {
+        m_window->setPosition(sf::Vector2i(placement.left, placement.top));
+    }
     m_window->setMouseCursorVisible(false);
     m_window->setVerticalSyncEnabled(true);
-    m_window->setView(exactPixelView(mode.width, mode.height));
+    m_fittedSize = sf::Vector2u();
+    fitViewToWindow();
     // The first frame is drawn before any presentFrame has cleared the buffer.
     m_window->clear(m_backgroundColor);
     return 0;
@@ -206,8 +221,8 @@ int GraphicsManager::loadFont() {
     m_atlas.setFont(nullptr);
     // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
     auto file = std::make_unique<RegularFileStream>();
-    const std::string quoted = std::string("the font \"") + fontFileName + "\"";
-    if (!file->open(fontFileName, maxFontFileBytes)) {
+    const std::string quoted = std::string("the font \"") + m_fontFile + "\"";
+    if (!file->open(m_fontFile, maxFontFileBytes)) {
         setStartFailure(quoted + " " + file->getFailure());
         return -1;
     }
@@ -216,7 +231,7 @@ int GraphicsManager::loadFont() {
         setStartFailure(quoted + " " + (failure.empty() ? "is not a font that can be read" : failure));
         return -1;
     }
-    m_fontFile = std::move(file);
+    m_fontStream = std::move(file);
     m_atlas.setFont(&m_font);
     for (sf::Text* text : {&m_glyphText, &m_tileText}) {
         text->setFont(m_font);
@@ -229,6 +244,55 @@ int GraphicsManager::loadFont() {
         m_atlas.preload(getTileCharacterSize());
     }
     return 0;
+}
+
+void GraphicsManager::fitViewToWindow() {
+    if (!m_window || m_window->getSize() == m_fittedSize || m_widthPixels <= 0 || m_heightPixels <= 0) {
+        return;
+    }
+    // Cells recorded for the old size go out with the mapping they were recorded for.
+    flushDrawing();
+    m_fittedSize = m_window->getSize();
+    m_window->setView(exactPixelView(pictureSize(), m_fittedSize));
+}
+
+sf::Vector2f GraphicsManager::pixelToPicture(sf::Vector2i pixel) {
+    if (!m_window) {
+        return sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    }
+    fitViewToWindow();
+    return m_window->mapPixelToCoords(pixel);
+}
+
+// Whatever reaches past the picture (a sprite half off the screen) would show in the letterbox
+// margins; painting them over last keeps them plain.
+void GraphicsManager::coverMargins() {
+    const sf::Vector2u size = m_window->getSize();
+    const sf::FloatRect placed = WindowFit::letterbox(pictureSize(), size);
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
+    const float right = placed.left + placed.width;
+    const float bottom = placed.top + placed.height;
+    if (placed.left <= 0.0f && placed.top <= 0.0f && right >= width && bottom >= height) {
+        return;
+    }
+    const sf::View picture = m_window->getView();
+    m_window->setView(sf::View(sf::FloatRect(0.0f, 0.0f, width, height)));
+    const sf::FloatRect margins[] = {
+        {0.0f, 0.0f, placed.left, height},
+        {right, 0.0f, width - right, height},
+        {0.0f, 0.0f, width, placed.top},
+        {0.0f, bottom, width, height - bottom},
+    };
+    for (const sf::FloatRect& margin : margins) {
+        if (margin.width > 0.0f && margin.height > 0.0f) {
+            sf::RectangleShape cover(sf::Vector2f(margin.width, margin.height));
+            cover.setPosition(margin.left, margin.top);
+            cover.setFillColor(m_backgroundColor);
+            m_window->draw(cover);
+        }
+    }
+    m_window->setView(picture);
 }
 
 void GraphicsManager::setWidthPixels(int width) {
@@ -405,6 +469,9 @@ void GraphicsManager::flushDrawing() {
         m_batch.draw(*m_window);
     }
     m_batch.clear();
+    if (m_window) {
+        coverMargins();
+    }
 }
 
 void GraphicsManager::presentFrame() {
@@ -414,6 +481,7 @@ void GraphicsManager::presentFrame() {
     }
     flushDrawing();
     m_window->display();
+    fitViewToWindow();
     m_window->clear(m_backgroundColor);
 }
 

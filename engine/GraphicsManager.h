@@ -62,8 +62,8 @@ public:
     static GraphicsManager& getInstance();
     ~GraphicsManager() override;
 
-    // Opens the window and loads "qv-font.ttf" from the working directory; headless, only marks
-    // the manager started.
+    // Opens the window and loads the font file ("qv-font.ttf" in the working directory unless set);
+    // headless, only marks the manager started.
     int startUp() override;
     void shutDown() override;
 
@@ -72,7 +72,21 @@ public:
     void setHeadless(bool headless) { m_headless = headless; }
     bool isHeadless() const { return m_headless; }
 
+    void setFontFile(const std::string& fileName) { m_fontFile = fileName; }
+    const std::string& getFontFile() const { return m_fontFile; }
+
     sf::RenderWindow* getWindow() const { return m_window.get(); }
+
+    // Fitted, the window opens at the largest scale of the picture that the desktop's work area
+    // holds, placed inside it; otherwise at the picture's own size. Takes effect at the next startUp.
+    void setFitToDesktop(bool fit) { m_fitToDesktop = fit; }
+    bool isFitToDesktop() const { return m_fitToDesktop; }
+    // Matches the picture to the window's current size: scaled uniformly and centred, the margins
+    // shown in the background colour. Drawing and pointer mapping do this themselves after a resize.
+    void fitViewToWindow();
+    // A window pixel to the picture's own pixel under it (the same pixel when the window has the
+    // picture's size); unchanged without a window.
+    sf::Vector2f pixelToPicture(sf::Vector2i pixel);
 
     int getColumns() const { return m_columns; }
     void setColumns(int columns) { m_columns = columns; }
@@ -109,7 +123,8 @@ public:
     // -1 only for the empty frame.
     int drawSpriteFrame(int x, int y, const Frame& frame, bool centered);
     // Draws the cells recorded so far into the window's back buffer without showing them (the
-    // batched mode's work of presentFrame); lets a caller read the buffer before it is shown.
+    // batched mode's work of presentFrame) and paints the letterbox margins; lets a caller read the
+    // buffer before it is shown.
     void flushDrawing();
     // Shows what was drawn this step, then clears to the background colour.
     void presentFrame();
@@ -126,11 +141,13 @@ private:
     bool hasCells() const;
     void drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
     void drawTileAt(sf::Vector2i pixel, sf::Color color);
+    sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
+    void coverMargins();
 
     std::unique_ptr<sf::RenderWindow> m_window;
     // The font's open file, which it reads glyphs from as they are needed; declared first, so the
     // font is destroyed before it.
-    std::unique_ptr<RegularFileStream> m_fontFile;
+    std::unique_ptr<RegularFileStream> m_fontStream;
     sf::Font m_font;
     int m_widthPixels = 1024;
     int m_heightPixels = 768;
@@ -138,8 +155,12 @@ private:
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
     std::string m_title = windowTitle;
+    std::string m_fontFile = fontFileName;
 
     bool m_headless = false;
+    bool m_fitToDesktop = false;
+    // The window size the view was last fitted to.
+    sf::Vector2u m_fittedSize;
     DrawMode m_drawMode = DrawMode::batched;
     CellRecorder* m_recorder = nullptr;
     // The two reused texts of the per-cell path: drawGlyph's and drawGlyphOnTile's.

@@ -21,15 +21,15 @@ Key offsetKey(Key first, int offset) {
     return static_cast<Key>(static_cast<int>(first) + offset);
 }
 
-// A pixel coordinate to a cell coordinate: truncated toward zero; a pixel left of or above the
-// window still lies in the first cell.
-int pixelToCellCoordinate(int pixel, float cellSize) {
-    const float cell = static_cast<float>(pixel) / cellSize;
-    if (!(cell > 0.0f)) {
+// A picture coordinate to a cell coordinate, truncated toward zero: a pixel just left of or above
+// the picture still lies in cell 0, and further out the cells count negative.
+int pictureToCellCoordinate(float picture, float cellSize) {
+    const float cell = picture / cellSize;
+    if (std::isnan(cell)) {
         return 0;
     }
     constexpr float largest = 1.0e9f;
-    return static_cast<int>(std::fmin(cell, largest));
+    return static_cast<int>(std::fmax(std::fmin(cell, largest), -largest));
 }
 
 } // namespace
@@ -165,9 +165,11 @@ MouseButton InputManager::mapButton(sf::Mouse::Button button) {
 }
 
 Position InputManager::pixelToCell(int pixelX, int pixelY) {
-    const GraphicsManager& graphics = GraphicsManager::getInstance();
-    return Position(pixelToCellCoordinate(pixelX, graphics.getCellWidth()),
-                    pixelToCellCoordinate(pixelY, graphics.getCellHeight()));
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    // Through the window's current mapping, so the cell is the one under the pointer at any size.
+    const sf::Vector2f picture = graphics.pixelToPicture(sf::Vector2i(pixelX, pixelY));
+    return Position(pictureToCellCoordinate(picture.x, graphics.getCellWidth()),
+                    pictureToCellCoordinate(picture.y, graphics.getCellHeight()));
 }
 
 void InputManager::broadcastWindowEvent(const sf::Event& event) {

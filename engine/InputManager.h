@@ -33,7 +33,8 @@ public:
 
     static Key mapKey(sf::Keyboard::Key key);
     static MouseButton mapButton(sf::Mouse::Button button);
-    // A window pixel to the screen cell under it, counted from the view's corner.
+    // A window pixel to the screen cell under it, counted from the view's corner, through the
+    // window's current scaling; truncated toward zero (pixel -20 is cell -2 with 7-pixel cells).
     static Position pixelToCell(int pixelX, int pixelY);
 
 private:

@@ -39,18 +39,18 @@ int LogManager::startUp() {
     return m_file != nullptr ? 0 : -1;
 }
 
-// Like fopen(logFileName, "w"), except that a FIFO without a reader in the log's place fails at
+// Like fopen(name, "w"), except that a FIFO without a reader in the log's place fails at
 // once instead of blocking the start for ever.
 std::FILE* LogManager::openLogFile() {
-    const int fd = ::open(logFileName, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::open(m_fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        setStartFailure(std::string("cannot write the log file \"") + logFileName + "\": " + std::strerror(errno));
+        setStartFailure(std::string("cannot write the log file \"") + m_fileName + "\": " + std::strerror(errno));
         return nullptr;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* const file = ::fdopen(fd, "w");
     if (file == nullptr) {
-        setStartFailure(std::string("cannot write the log file \"") + logFileName + "\": " + std::strerror(errno));
+        setStartFailure(std::string("cannot write the log file \"") + m_fileName + "\": " + std::strerror(errno));
         ::close(fd);
     }
     return file;

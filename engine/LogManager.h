@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
+#include "Constants.h"
 #include "Manager.h"
 
 namespace qv {
 
-// Writes "quorvel.log": one line per message, "HH:MM:SS step message".
+// Writes "quorvel.log" (or the file set before start-up): one line per message, "HH:MM:SS step message".
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
@@ -15,6 +17,10 @@ public:
     // 0, or -1 when the file cannot be opened.
     int startUp() override;
     void shutDown() override;
+
+    // The file the next startUp opens.
+    void setFileName(const std::string& fileName) { m_fileName = fileName; }
+    const std::string& getFileName() const { return m_fileName; }
 
     void setFlushEachLine(bool flush) { m_flushEachLine = flush; }
     bool getFlushEachLine() const { return m_flushEachLine; }
@@ -26,6 +32,7 @@ private:
     LogManager();
     std::FILE* openLogFile();
 
+    std::string m_fileName = logFileName;
     bool m_flushEachLine = false;
     std::FILE* m_file = nullptr;
 };

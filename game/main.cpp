@@ -4,15 +4,21 @@
 #include <iostream>
 
 #include "GameManager.h"
+#include "GraphicsManager.h"
+#include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
 
 int main() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());
+    configureFiles(files);
+    qv::GraphicsManager::getInstance().setFitToDesktop(true);
+
     qv::GameManager& game = qv::GameManager::getInstance();
     int exitCode = EXIT_SUCCESS;
-    if (startUpGame() == 0) {
-        new GameController; // joins the world, which deletes it at shut-down
+    if (startUpGame(files.dataDirectory().string()) == 0) {
+        new GameController(files.gameInfoFile().string()); // joins the world, which deletes it at shut-down
         game.run();
     } else {
         // The player may see no window and no log: say why on the terminal too.

@@ -1,9 +1,13 @@
 #include "shell/GameConfiguration.h"
 
+#include <iostream>
+#include <string>
+
 #include "GameManager.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
 #include "WorldManager.h"
+#include "shell/FileLocations.h"
 #include "shell/GameResources.h"
 
 namespace {
@@ -17,6 +21,19 @@ constexpr int extraWorldColumns = 58;
 constexpr int extraWorldRows = 30;
 
 } // namespace
+
+void configureFiles(const FileLocations& files) {
+    if (!files.hasData()) {
+        std::cerr << "quorvel: no game data (font, sprites) in the current folder nor beside the program"
+                  << std::endl;
+    }
+    std::string reason;
+    if (!files.createWriteDirectories(reason)) {
+        std::cerr << "quorvel: " << reason << std::endl;
+    }
+    qv::LogManager::getInstance().setFileName(files.logFile().string());
+    qv::GraphicsManager::getInstance().setFontFile(files.dataFile(qv::fontFileName).string());
+}
 
 void configureGraphics() {
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
@@ -34,7 +51,7 @@ void setUpWorld() {
     world.centerViewOn(qv::Position(world.getWorldBounds().width / 2, world.getViewBox().height / 2));
 }
 
-int startUpGame() {
+int startUpGame(const std::string& dataDirectory) {
     configureGraphics();
     if (qv::GameManager::getInstance().startUp() != 0) {
         qv::LogManager::getInstance().logMessage("Error starting game manager!");
@@ -42,7 +59,7 @@ int startUpGame() {
     }
     setUpWorld();
     qv::LogManager::getInstance().setFlushEachLine(true);
-    loadResources();
+    loadResources(dataDirectory);
     qv::GraphicsManager::getInstance().setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
     return 0;
 }

@@ -27,7 +27,7 @@ void drawText(int x, int y, const std::string& text, int alignment = qv::ALIGN_L
 
 } // namespace
 
-GameController::GameController() {
+GameController::GameController(const std::string& gameInfoFile) : m_gameInfo(gameInfoFile) {
     setTypeName("GameController");
     setLocation(qv::ViewLocation::centerCenter);
     subscribe(qv::keyboardEventType);
@@ -35,7 +35,7 @@ GameController::GameController() {
     if (m_gameInfo.load() != 0) {
         qv::LogManager::getInstance().logMessage(
             "GameController::GameController(): Failed to read game info from \"%s\"",
-            GameInfo::defaultFileName);
+            m_gameInfo.getFileName().c_str());
     }
     m_titleMusic = qv::ResourceManager::getInstance().findMusic(titleMusicLabel);
     startTitleMusic();

@@ -27,7 +27,8 @@ inline bool isLevelScreen(MenuScreen screen) {
 // with best scores, the help screen; it starts levels and takes their outcome back.
 class GameController : public qv::ViewObject {
 public:
-    GameController();
+    // Best scores are read from and saved to the given file.
+    explicit GameController(const std::string& gameInfoFile = GameInfo::defaultFileName);
 
     int handleEvent(const qv::Event& event) override;
     void draw() override;

@@ -69,9 +69,12 @@ std::string fileNameOf(const std::string& path) {
 
 } // namespace
 
-void loadResources() {
+void loadResources(const std::string& dataDirectory) {
     for (int i = 0; i < gameResourceCount; ++i) {
-        if (load(gameResources[i]) == 0) {
+        GameResource resource = gameResources[i];
+        const std::string path = dataDirectory.empty() ? resource.file : dataDirectory + "/" + resource.file;
+        resource.file = path.c_str();
+        if (load(resource) == 0) {
             qv::LogManager::getInstance().logMessage("Successfully loaded %s.",
                                                      fileNameOf(gameResources[i].file).c_str());
         }

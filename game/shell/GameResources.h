@@ -14,5 +14,6 @@ extern const GameResource gameResources[];
 extern const int gameResourceCount;
 
 // Loads every resource of the table, logging "Successfully loaded <file>." for each one that
-// loads; a failed load is reported by the resource manager alone, and loading goes on.
-void loadResources();
+// loads; a failed load is reported by the resource manager alone, and loading goes on. The table's
+// paths are taken from the given data folder, or from the working directory when it is empty.
+void loadResources(const std::string& dataDirectory = "");

@@ -269,7 +269,7 @@ struct PixelCase {
 
 class InputPixelTest : public InputManagerTest, public ::testing::WithParamInterface<PixelCase> {};
 
-TEST_P(InputPixelTest, PixelsTruncateToCellsAndNothingLiesBeforeTheFirstCell) {
+TEST_P(InputPixelTest, PixelsTruncateTowardZeroToCells) {
     const PixelCase& c = GetParam();
     EXPECT_EQ(qv::InputManager::pixelToCell(c.pixelX, c.pixelY), c.cell);
 }
@@ -278,7 +278,8 @@ INSTANTIATE_TEST_SUITE_P(GameCells, InputPixelTest,
                          ::testing::Values(PixelCase{70, 30, {10, 2}}, PixelCase{-3, -3, {0, 0}},
                                            PixelCase{0, 0, {0, 0}}, PixelCase{6, 14, {0, 0}},
                                            PixelCase{7, 15, {1, 1}}, PixelCase{496, 914, {70, 60}},
-                                           PixelCase{-20, 40, {0, 2}}, PixelCase{600, 1000, {85, 66}}));
+                                           PixelCase{-20, 40, {-2, 2}}, PixelCase{40, -31, {5, -2}},
+                                           PixelCase{600, 1000, {85, 66}}));
 
 struct KeyCase {
     sf::Keyboard::Key sfml;

@@ -21,6 +21,13 @@ using qvtest::GameProcess;
 using qvtest::gameLogHas;
 using qvtest::OddFileCase;
 
+// The game started as usual with one environment variable changed; an empty value removes it.
+qvtest::GameLaunch withEnvironment(const std::string& name, const std::string& value) {
+    qvtest::GameLaunch launch;
+    launch.environment.emplace_back(name, value);
+    return launch;
+}
+
 constexpr int startTimeoutMs = 20000;
 constexpr int exitTimeoutMs = 10000;
 // Written once every resource has been tried and the title screen is up.
@@ -77,9 +84,9 @@ protected:
     }
 
     // Runs a game that must not start: non-zero exit, the log's line and one reason on stderr.
-    void expectFailedStart(const std::vector<std::string>& environment, const std::string& reason) {
+    void expectFailedStart(const qvtest::GameLaunch& launch, const std::string& reason) {
         GameProcess game;
-        ASSERT_TRUE(game.launch(environment));
+        ASSERT_TRUE(game.launch(launch));
         const int exitCode = game.waitForExit(startTimeoutMs);
         tally.countEnd(game, exitCode);
         EXPECT_EQ(exitCode, 1);
@@ -128,12 +135,12 @@ TEST_F(GameFaultTest, AnOddFontFailsTheStartWithAReasonAndAFailureCode) {
 TEST_F(GameFaultTest, WithoutADisplayTheStartFailsWithAReasonAndAFailureCode) {
     {
         const GameDirectory directory("display-unset");
-        expectFailedStart({"DISPLAY"}, "no X display (DISPLAY is not set).");
+        expectFailedStart(withEnvironment("DISPLAY", ""), "no X display (DISPLAY is not set).");
     }
     {
         const GameDirectory directory("display-unreachable");
         const std::string display = unusedDisplay();
-        expectFailedStart({"DISPLAY=" + display}, "cannot connect to the X display \"" + display + "\".");
+        expectFailedStart(withEnvironment("DISPLAY", display), "cannot connect to the X display \"" + display + "\".");
         EXPECT_TRUE(gameLogHas("GraphicsManager::startUp(): Error! Failed to allocate new window."));
     }
 }

@@ -56,21 +56,24 @@ GameProcess::~GameProcess() {
     }
 }
 
-bool GameProcess::launch(const std::vector<std::string>& environment) {
-    const std::string executable = runtimeDir() + "/quorvel";
+bool GameProcess::launch(const GameLaunch& launch) {
+    const std::string executable = launch.executable.empty() ? runtimeDir() + "/quorvel" : launch.executable;
+    m_logFile = launch.logFile;
     m_killed = false;
     m_pid = fork();
     if (m_pid == 0) {
         // The game's audio library talks a lot on a machine without sound; keep test output clean.
         std::freopen("stdout.txt", "w", stdout);
         std::freopen("stderr.txt", "w", stderr);
-        for (const std::string& entry : environment) {
-            const size_t equals = entry.find('=');
-            if (equals == std::string::npos) {
-                unsetenv(entry.c_str());
+        for (const auto& [name, value] : launch.environment) {
+            if (value.empty()) {
+                unsetenv(name.c_str());
             } else {
-                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+                setenv(name.c_str(), value.c_str(), 1);
             }
+        }
+        if (!launch.directory.empty() && chdir(launch.directory.c_str()) != 0) {
+            _exit(126);
         }
         execl(executable.c_str(), "quorvel", static_cast<char*>(nullptr));
         _exit(127);
@@ -82,8 +85,8 @@ bool GameProcess::sendSignal(int signal) const {
     return m_pid > 0 && kill(m_pid, signal) == 0;
 }
 
-bool GameProcess::start() {
-    if (!launch()) {
+bool GameProcess::start(const GameLaunch& how) {
+    if (!launch(how)) {
         return false;
     }
     const std::string search =
@@ -106,7 +109,7 @@ bool GameProcess::typeKey(const std::string& keyName) {
 
 bool GameProcess::waitForLog(const std::string& text, int timeoutMs) const {
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        if (HeadlessGame::logContains(text)) {
+        if (HeadlessGame::logContains(text, m_logFile)) {
             return true;
         }
         pause(100);

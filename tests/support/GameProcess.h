@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -9,8 +10,17 @@
 
 namespace qvtest {
 
-// The real game executable, run in the current directory (the test's scratch directory, which
-// links to the game's data) under the current X display, driven with real key presses (xdotool)
+// How to start the game: by default the build's program in the current directory (the test's
+// scratch directory, which links to the game's data), writing "quorvel.log" there.
+struct GameLaunch {
+    std::string executable; // empty: the build's program
+    std::string directory;  // empty: the current directory
+    // Variables set for the game; an empty value removes the variable.
+    std::vector<std::pair<std::string, std::string>> environment;
+    std::string logFile = "quorvel.log";
+};
+
+// The real game executable under the current X display, driven with real key presses (xdotool)
 // and watched through its log and screenshots.
 class GameProcess {
 public:
@@ -21,11 +31,10 @@ public:
     GameProcess& operator=(const GameProcess&) = delete;
 
     // Starts the game and waits for its window; false when either fails.
-    bool start();
-    // Starts the game without waiting for anything. Each entry of environment is "NAME=value" to
-    // set a variable or "NAME" to remove it, for the game only. Its standard output and error go
-    // to "stdout.txt" and "stderr.txt" in the current directory.
-    bool launch(const std::vector<std::string>& environment = {});
+    bool start(const GameLaunch& launch = GameLaunch());
+    // Starts the game without waiting for anything. Its standard output and error go to
+    // "stdout.txt" and "stderr.txt" in the current directory.
+    bool launch(const GameLaunch& launch = GameLaunch());
     // Sends a signal to the running game; false when it is not running.
     bool sendSignal(int signal) const;
     // Types one key by its X name ("s", "Return", "q"), as a press and a release.
@@ -45,6 +54,7 @@ private:
     pid_t m_pid = -1;
     bool m_killed = false;
     std::string m_window;
+    std::string m_logFile;
 };
 
 // Messages of "quorvel.log" in the current directory, without their time and step prefix.

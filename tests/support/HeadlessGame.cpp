@@ -40,9 +40,9 @@ void HeadlessGame::runSteps(int n) {
     }
 }
 
-std::vector<std::string> HeadlessGame::logMessages() {
+std::vector<std::string> HeadlessGame::logMessages(const std::string& logFile) {
     std::vector<std::string> messages;
-    std::ifstream file(qv::logFileName);
+    std::ifstream file(logFile);
     std::string line;
     while (std::getline(file, line)) {
         // "HH:MM:SS step message": the message starts after the second space.
@@ -53,8 +53,8 @@ std::vector<std::string> HeadlessGame::logMessages() {
     return messages;
 }
 
-bool HeadlessGame::logContains(const std::string& text) {
-    for (const std::string& message : logMessages()) {
+bool HeadlessGame::logContains(const std::string& text, const std::string& logFile) {
+    for (const std::string& message : logMessages(logFile)) {
         if (message.find(text) != std::string::npos) {
             return true;
         }

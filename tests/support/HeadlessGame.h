@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Constants.h"
 #include "FakeClock.h"
 
 namespace qvtest {
@@ -23,10 +24,11 @@ public:
     void runSteps(int n);
     FakeClock& clock() { return m_clock; }
 
-    // Lines of "quorvel.log" written so far, without their time and step prefix.
-    static std::vector<std::string> logMessages();
+    // Lines of "quorvel.log" (or the given log file) written so far, without their time and step
+    // prefix.
+    static std::vector<std::string> logMessages(const std::string& logFile = qv::logFileName);
     // Whether some log message contains text.
-    static bool logContains(const std::string& text);
+    static bool logContains(const std::string& text, const std::string& logFile = qv::logFileName);
 
 private:
     FakeClock m_clock;

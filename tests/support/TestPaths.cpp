@@ -8,5 +8,11 @@ std::string runtimeDir() {
 std::string sourceDir() {
     return QV_SOURCE_DIR;
 }
+std::string buildDir() {
+    return QV_BUILD_DIR;
+}
+std::string cmakeCommand() {
+    return QV_CMAKE_COMMAND;
+}
 
 } // namespace qvtest

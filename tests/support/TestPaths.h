@@ -8,5 +8,8 @@ namespace qvtest {
 std::string runtimeDir();
 // Root of the source tree.
 std::string sourceDir();
+// The build tree, and the CMake that configured it (to install the build from a test).
+std::string buildDir();
+std::string cmakeCommand();
 
 } // namespace qvtest

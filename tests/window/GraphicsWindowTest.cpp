@@ -6,10 +6,13 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "DesktopWorkArea.h"
 #include "GraphicsManager.h"
 #include "HeadlessGame.h"
+#include "InputManager.h"
 #include "LogManager.h"
 #include "TestPaths.h"
+#include "WindowFit.h"
 #include "WorldManager.h"
 
 namespace {
@@ -31,6 +34,7 @@ protected:
 
     void TearDown() override {
         graphics().shutDown();
+        graphics().setFitToDesktop(false);
         graphics().setBackgroundColor(sf::Color::Black);
         graphics().setWidthPixels(1024);
         graphics().setHeightPixels(768);
@@ -51,10 +55,23 @@ protected:
         return texture.copyToImage();
     }
 
-    static int countPixels(const sf::Image& image, sf::Color color) {
+    // Resizes the window as a player dragging its border would, and waits until the window has the size.
+    static bool resizeWindow(unsigned width, unsigned height) {
+        sf::RenderWindow& window = *graphics().getWindow();
+        window.setSize(sf::Vector2u(width, height));
+        for (int tries = 0; tries < 100 && window.getSize() != sf::Vector2u(width, height); ++tries) {
+            sf::Event event;
+            while (window.pollEvent(event)) {
+            }
+            sf::sleep(sf::milliseconds(10));
+        }
+        return window.getSize() == sf::Vector2u(width, height);
+    }
+
+    static int countPixels(const sf::Image& image, sf::Color color, unsigned left = 0, unsigned right = ~0u) {
         int count = 0;
         for (unsigned y = 0; y < image.getSize().y; ++y) {
-            for (unsigned x = 0; x < image.getSize().x; ++x) {
+            for (unsigned x = left; x < image.getSize().x && x < right; ++x) {
                 count += image.getPixel(x, y) == color ? 1 : 0;
             }
         }
@@ -135,6 +152,53 @@ TEST_F(GraphicsWindowTest, MissingFontFailsTheStartButKeepsTheWindowForTheNextTr
     EXPECT_EQ(graphics().startUp(), 0);
     EXPECT_TRUE(graphics().isStarted());
     EXPECT_EQ(graphics().getWindow(), window);
+}
+
+TEST_F(GraphicsWindowTest, FittedToTheDesktopTheWindowStartsInsideTheWorkArea) {
+    graphics().setFitToDesktop(true);
+    ASSERT_EQ(graphics().startUp(), 0);
+    const sf::IntRect expected = qv::WindowFit::startRect(sf::Vector2i(497, 915), qv::DesktopWorkArea::query());
+    EXPECT_EQ(graphics().getWindow()->getSize(),
+              sf::Vector2u(static_cast<unsigned>(expected.width), static_cast<unsigned>(expected.height)));
+    // The picture keeps its own size in pixels and cells, whatever the window's.
+    EXPECT_FLOAT_EQ(graphics().getCellWidth(), 7.0f);
+    EXPECT_FLOAT_EQ(graphics().getCellHeight(), 15.0f);
+}
+
+TEST_F(GraphicsWindowTest, AResizedWindowKeepsTheAspectAndShowsMarginsInTheBackground) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    qv::WorldManager::getInstance().setViewBox(qv::Box(qv::Position(0, 0), 71, 61));
+    graphics().setBackgroundColor(sf::Color::Yellow);
+    ASSERT_TRUE(resizeWindow(700, 915));
+    graphics().presentFrame();
+
+    // At 1x in a wider window the picture stands in the middle, 101 pixels from the left. A tile
+    // just past the picture's right edge would show in the margin if nothing covered it.
+    graphics().drawGlyphOnTile(2, 2, ' ', qv::WHITE, qv::BLUE);
+    graphics().drawGlyphOnTile(71, 2, ' ', qv::WHITE, qv::BLUE);
+    const sf::Image picture = capture();
+    ASSERT_EQ(picture.getSize(), sf::Vector2u(700, 915));
+    EXPECT_EQ(picture.getPixel(101 + 12, 26), sf::Color::Blue);
+    EXPECT_EQ(picture.getPixel(101 + 18, 39), sf::Color::Blue);
+    EXPECT_EQ(picture.getPixel(101 + 11, 26), sf::Color::Yellow);
+    EXPECT_EQ(countPixels(picture, sf::Color::Yellow, 0, 101), 101 * 915);
+    EXPECT_EQ(countPixels(picture, sf::Color::Yellow, 598), 102 * 915);
+    qv::WorldManager::getInstance().setViewBox(qv::Box());
+}
+
+TEST_F(GraphicsWindowTest, PointerPixelsMapToTheCellUnderThemAtAnyWindowSize) {
+    ASSERT_EQ(graphics().startUp(), 0);
+    // The picture's own size: a pixel left of or above it counts toward zero.
+    EXPECT_EQ(qv::InputManager::pixelToCell(300, 160), qv::Position(42, 10));
+    EXPECT_EQ(qv::InputManager::pixelToCell(-20, 40), qv::Position(-2, 2));
+    // Shrunk to 350 x 640 (scale 0.6995, one pixel of margin at the left): the pointer at
+    // (300, 160) is over picture pixel (427, 228), cell (61, 15).
+    ASSERT_TRUE(resizeWindow(350, 640));
+    EXPECT_EQ(qv::InputManager::pixelToCell(300, 160), qv::Position(61, 15));
+    // Twice the size: every cell is twice as large.
+    ASSERT_TRUE(resizeWindow(994, 1830));
+    EXPECT_EQ(qv::InputManager::pixelToCell(140, 300), qv::Position(10, 10));
+    EXPECT_EQ(qv::InputManager::pixelToCell(139, 299), qv::Position(9, 9));
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#include "WindowFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+float WindowFit::startScale(sf::Vector2i picture, sf::IntRect workArea) {
+    if (picture.x <= 0 || picture.y <= 0) {
+        return 1.0f;
+    }
+    const float room = std::min(static_cast<float>(workArea.width - frameAllowanceWidth) / static_cast<float>(picture.x),
+                                static_cast<float>(workArea.height - frameAllowanceHeight) / static_cast<float>(picture.y));
+    if (room >= 1.0f) {
+        return std::floor(room);
+    }
+    // A desktop too small for any useful picture still gets one, if only a smudge.
+    constexpr float smallest = 0.1f;
+    return std::max(room, smallest);
+}
+
+sf::IntRect WindowFit::startRect(sf::Vector2i picture, sf::IntRect workArea) {
+    const double scale = startScale(picture, workArea);
+    // Rounding down keeps a fractional window inside the room it was measured for; the small
+    // allowance keeps a side the scale was measured on from losing a pixel to float rounding.
+    constexpr double rounding = 1e-3;
+    const int width = std::max(1, static_cast<int>(std::floor(picture.x * scale + rounding)));
+    const int height = std::max(1, static_cast<int>(std::floor(picture.y * scale + rounding)));
+    const int left = workArea.left + std::max(0, (workArea.width - width - frameAllowanceWidth) / 2);
+    const int top = workArea.top + std::max(0, (workArea.height - height - frameAllowanceHeight) / 2);
+    return sf::IntRect(left, top, width, height);
+}
+
+sf::FloatRect WindowFit::letterbox(sf::Vector2i picture, sf::Vector2u window) {
+    if (picture.x <= 0 || picture.y <= 0 || window.x == 0 || window.y == 0) {
+        return sf::FloatRect(0.0f, 0.0f, static_cast<float>(window.x), static_cast<float>(window.y));
+    }
+    const float windowWidth = static_cast<float>(window.x);
+    const float windowHeight = static_cast<float>(window.y);
+    const float scale = std::min(windowWidth / static_cast<float>(picture.x), windowHeight / static_cast<float>(picture.y));
+    const float width = static_cast<float>(picture.x) * scale;
+    const float height = static_cast<float>(picture.y) * scale;
+    return sf::FloatRect(std::floor((windowWidth - width) / 2.0f), std::floor((windowHeight - height) / 2.0f), width,
+                         height);
+}
+
+} // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace qv {
+
+// Where a picture of a fixed size goes on the desktop and inside a window of any size.
+class WindowFit {
+public:
+    // Room kept around the window for the frame a window manager adds (title bar, borders).
+    static constexpr int frameAllowanceWidth = 16;
+    static constexpr int frameAllowanceHeight = 48;
+
+    // The scale the window starts at: the largest whole number whose window (with its frame) fits
+    // the work area, or, when even 1 does not fit, the largest fraction that does.
+    static float startScale(sf::Vector2i picture, sf::IntRect workArea);
+    // The window's starting size and position: the picture at the starting scale, centred in the
+    // work area with room for the frame, never outside it.
+    static sf::IntRect startRect(sf::Vector2i picture, sf::IntRect workArea);
+    // The part of a window the picture fills when scaled uniformly to fit it, centred: the margins
+    // left over (letterbox) are on two opposite sides. Corners are whole pixels.
+    static sf::FloatRect letterbox(sf::Vector2i picture, sf::Vector2u window);
+};
+
+} // namespace qv

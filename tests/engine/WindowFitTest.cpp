@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "WindowFit.h"
+
+namespace {
+
+using qv::WindowFit;
+
+const sf::Vector2i picture(497, 915);
+
+struct DesktopCase {
+    const char* desktop;
+    sf::IntRect workArea;
+    sf::IntRect window; // the picture's starting window: position and size
+};
+
+class WindowStartTest : public ::testing::TestWithParam<DesktopCase> {};
+
+TEST_P(WindowStartTest, StartsAtTheLargestScaleTheWorkAreaHoldsAndInsideIt) {
+    const DesktopCase& c = GetParam();
+    const sf::IntRect window = WindowFit::startRect(picture, c.workArea);
+    EXPECT_EQ(window, c.window) << c.desktop;
+    EXPECT_GE(window.left, c.workArea.left);
+    EXPECT_GE(window.top, c.workArea.top);
+    EXPECT_LE(window.left + window.width + WindowFit::frameAllowanceWidth, c.workArea.left + c.workArea.width);
+    EXPECT_LE(window.top + window.height + WindowFit::frameAllowanceHeight, c.workArea.top + c.workArea.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, WindowStartTest,
+    ::testing::Values(
+        // A 1280 x 1024 screen with a 30-pixel panel on top: the whole picture, heads-up display included.
+        DesktopCase{"1280x1024", {0, 30, 1280, 994}, {383, 45, 497, 915}},
+        // 1920 x 1080 and 2560 x 1440 hold more than 1x but not 2x: still 1x.
+        DesktopCase{"1920x1080", {0, 0, 1920, 1050}, {703, 43, 497, 915}},
+        DesktopCase{"2560x1440", {0, 0, 2560, 1410}, {1023, 223, 497, 915}},
+        // A 4K screen holds 2x.
+        DesktopCase{"3840x2160", {0, 0, 3840, 2130}, {1415, 126, 994, 1830}},
+        // A 768-pixel laptop screen with a panel at the left: a fraction of the picture.
+        DesktopCase{"1366x768", {64, 0, 1302, 740}, {519, 0, 375, 692}}));
+
+TEST(WindowFitTest, AWorkAreaOfExactlyOnePictureWithItsFrameGivesOneToOne) {
+    const sf::IntRect area(0, 0, 497 + WindowFit::frameAllowanceWidth, 915 + WindowFit::frameAllowanceHeight);
+    EXPECT_FLOAT_EQ(WindowFit::startScale(picture, area), 1.0f);
+    const sf::IntRect shorter(0, 0, area.width, area.height - 1);
+    EXPECT_LT(WindowFit::startScale(picture, shorter), 1.0f);
+}
+
+TEST(WindowFitTest, LetterboxScalesUniformlyAndCentres) {
+    // The picture's own size: all of it.
+    EXPECT_EQ(WindowFit::letterbox(picture, {497, 915}), sf::FloatRect(0, 0, 497, 915));
+    // Wider than the picture: margins left and right, full height.
+    EXPECT_EQ(WindowFit::letterbox(picture, {700, 915}), sf::FloatRect(101, 0, 497, 915));
+    // Twice as wide and twice as high: exactly 2x.
+    EXPECT_EQ(WindowFit::letterbox(picture, {994, 1830}), sf::FloatRect(0, 0, 994, 1830));
+    // Taller than the picture: margins above and below.
+    const sf::FloatRect tall = WindowFit::letterbox(picture, {497, 1115});
+    EXPECT_EQ(tall, sf::FloatRect(0, 100, 497, 915));
+    // A shrunk window keeps the aspect ratio.
+    const sf::FloatRect small = WindowFit::letterbox(picture, {350, 640});
+    EXPECT_NEAR(small.width / small.height, 497.0f / 915.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(small.height, 640.0f);
+}
+
+} // namespace
