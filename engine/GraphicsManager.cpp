@@ -193,18 +193,18 @@ int GraphicsManager::openWindow() {
         setStartFailure(failure);
         return -1;
     }
-    sf::IntRect placement(0, 0, m_widthPixels, m_heightPixels);
-    if (m_fitToDesktop) {
-        placement = WindowFit::startRect(pictureSize(), DesktopWorkArea::query());
-    }
-    const sf::VideoMode mode(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height), 32);
+    const sf::VideoMode mode(static_cast<unsigned>(m_widthPixels), static_cast<unsigned>(m_heightPixels), 32);
     m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
     if (!m_window->isOpen()) {
         m_window.reset();
         setStartFailure("the window could not be created");
         return -1;
     }
+    // Asked only once the window holds a connection to the display: a bare X server (no other
+    // client) resets when its last client leaves, and would refuse the window's connection meanwhile.
     if (m_fitToDesktop) {
+        const sf::IntRect placement = WindowFit::startRect(pictureSize(), DesktopWorkArea::query());
+        m_window->setSize(sf::Vector2u(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height)));
         m_window->setPosition(sf::Vector2i(placement.left, placement.top));
     }
     m_window->setMouseCursorVisible(false);

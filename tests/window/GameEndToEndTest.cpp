@@ -15,13 +15,26 @@ using qvtest::GameProcess;
 constexpr int cellWidth = 7;
 constexpr int cellHeight = 15;
 const sf::Color red(255, 0, 0);
-const sf::Color black(0, 0, 0);
 const sf::Color blue(0, 0, 255);
 
 // Pixels of a colour within a rectangle of screen cells.
 int countInCells(const sf::Image& image, sf::Color color, int column, int row, int columns, int rows) {
     return countPixels(image, color, column * cellWidth, row * cellHeight, columns * cellWidth,
                        rows * cellHeight);
+}
+
+// Pixels of black text within a rectangle of screen cells: the glyphs are anti-aliased, so their
+// strokes are dark rather than pure black.
+int countDarkInCells(const sf::Image& image, int column, int row, int columns, int rows) {
+    int count = 0;
+    for (int y = row * cellHeight; y < (row + rows) * cellHeight && y < static_cast<int>(image.getSize().y); ++y) {
+        for (int x = column * cellWidth; x < (column + columns) * cellWidth && x < static_cast<int>(image.getSize().x);
+             ++x) {
+            const sf::Color pixel = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            count += pixel.r < 128 && pixel.g < 128 && pixel.b < 128 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 std::string fileNameOf(const std::string& path) {
@@ -66,14 +79,14 @@ TEST_F(GameEndToEndTest, TitleLevelAndLevelListLookAsExpected) {
     // The red block letters of the title picture stand above the menu.
     EXPECT_GT(countInCells(title, red, 4, 5, 63, 15), 500);
     // The menu's text is drawn in black over the picture, around the view's centre.
-    EXPECT_GT(countInCells(title, black, 30, 25, 16, 6), 50);
+    EXPECT_GT(countDarkInCells(title, 30, 25, 16, 6), 50);
 
     type({"Return", "Return"});
     ASSERT_TRUE(game.waitForLog("Successfully loaded tank-dat-beat.wav.", 1000));
     const sf::Image level = game.screenshot("vietnam.png");
     // The heads-up display's three labels on the bottom row, and the blue tank above them.
     for (const int column : {11, 35, 59}) {
-        EXPECT_GT(countInCells(level, black, column - 7, 59, 14, 2), 20) << column;
+        EXPECT_GT(countDarkInCells(level, column - 7, 59, 14, 2), 20) << column;
     }
     EXPECT_GT(countInCells(level, blue, 28, 48, 15, 10), 50);
     EXPECT_EQ(countInCells(level, red, 4, 5, 63, 15), 0);
@@ -81,8 +94,8 @@ TEST_F(GameEndToEndTest, TitleLevelAndLevelListLookAsExpected) {
     type({"q"});
     const sf::Image list = game.screenshot("level-list.png");
     // Back on the level list: its heading, and no heads-up display any more.
-    EXPECT_GT(countInCells(list, black, 29, 25, 12, 1), 20);
-    EXPECT_EQ(countInCells(list, black, 0, 59, 71, 2), 0);
+    EXPECT_GT(countDarkInCells(list, 29, 25, 12, 1), 20);
+    EXPECT_EQ(countDarkInCells(list, 0, 59, 71, 2), 0);
     EXPECT_EQ(countInCells(list, blue, 0, 0, 71, 61), 0);
 
     type({"s", "s", "s", "Return"});
