@@ -27,6 +27,8 @@ public:
     // Labels of the sounds played once, in order.
     std::vector<std::string> played() const;
     int countOf(const Cue& cue) const;
+    // Every cue, in the order asked for.
+    const std::vector<Cue>& cues() const { return m_cues; }
     void clear() { m_cues.clear(); }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "BattlefieldFixture.h"
 #include "BossPlay.h"
+#include "WorldQueries.h"
 #include "bosses/PellixPowerCell.h"
 #include "hud/Score.h"
 #include "opponents/EnemyTank.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-using bossplay::countOfType;
+using qvtest::countOfType;
 
 struct DestroyCase {
     const char* name;
@@ -41,7 +42,7 @@ protected:
     // Everything a destruction leaves behind or tells the rest of the game.
     auto aftermath() const {
         return std::make_tuple(countOfType("SmallExplosion"), countOfType("PowerUp"), score.getValue(),
-                               deaths.size(), cues.size());
+                               deaths.size(), played().size());
     }
 };
 

@@ -380,7 +380,7 @@ TEST_F(VehicleFixture, TheSharedRotorLoopStopsOnlyWhenTheLastHelicopterLeaves) {
     };
     const auto rotorRunning = [this] {
         bool running = false;
-        for (const Cue& cue : cues) {
+        for (const Cue& cue : sounds.cues()) {
             running = cue == rotorLoop ? true : (cue == rotorStop ? false : running);
         }
         return running;

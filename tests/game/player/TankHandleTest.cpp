@@ -5,6 +5,7 @@
 
 #include "BattlefieldFixture.h"
 #include "BossPlay.h"
+#include "WorldQueries.h"
 #include "WorldManager.h"
 #include "hud/Score.h"
 #include "opponents/EnemyTank.h"
@@ -58,7 +59,7 @@ TEST_F(TankHandleTest, OpponentsWhoseTankIsGoneLeaveQuietly) {
     game.runSteps(2);
 
     EXPECT_EQ(qv::WorldManager::getInstance().getObjectCount(), before - 1 - 5 - 1); // tank, 5, reticle
-    EXPECT_EQ(bossplay::countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(qvtest::countOfType("SmallExplosion"), 0);
     EXPECT_EQ(score.getValue(), 0);
     EXPECT_TRUE(deaths.empty());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BossPlay.h"
+#include "WorldQueries.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
@@ -243,10 +244,10 @@ TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next->getId(), oldLevelId);
         EXPECT_EQ(controller->getScreen(), playingLevelOne);
-        EXPECT_EQ(bossplay::countOfType("Tank"), 1);
+        EXPECT_EQ(qvtest::countOfType("Tank"), 1);
         EXPECT_TRUE(qv::WorldManager::getInstance().objects().contains(next->getTank()));
         for (const char* typeName : opponentTypes) {
-            EXPECT_EQ(bossplay::countOfType(typeName), countPlaced(*next, typeName)) << typeName;
+            EXPECT_EQ(qvtest::countOfType(typeName), countPlaced(*next, typeName)) << typeName;
         }
         finishLevel(false, 0);
     }
