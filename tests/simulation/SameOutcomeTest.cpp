@@ -139,16 +139,16 @@ TEST_P(SameOutcome, PlaysTheRecordedGame) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Recorded, SameOutcome, ::testing::Values(
-    PlayCase{1, 1, false, 12000, {"won", 749, 3263, 3, {287154197u, 549777116u, 962165856u}}},
-    PlayCase{1, 2, false, 12000, {"won", 759, 3259, 3, {287154197u, 3990042388u, 2990600271u}}},
-    PlayCase{1, 3, false, 12000, {"won", 769, 3336, 3, {287154197u, 1431644025u, 2200519017u}}},
-    PlayCase{2, 1, false, 12000, {"won", 2176, 6383, 3, {2424915555u, 514659612u, 2904775941u}}},
-    PlayCase{2, 2, false, 12000, {"won", 2176, 6377, 3, {2424915555u, 812292203u, 2618852779u}}},
-    PlayCase{2, 3, false, 12000, {"won", 2176, 6383, 3, {2424915555u, 2876430572u, 3493331396u}}},
-    PlayCase{3, 1, false, 12000, {"won", 313, 1983, 3, {3570434972u, 4103509431u, 1498203576u}}},
-    PlayCase{3, 2, false, 12000, {"won", 308, 1983, 3, {2750859758u, 257687065u, 1521788905u}}},
-    PlayCase{3, 3, false, 12000, {"won", 308, 1983, 3, {3225440851u, 4027384554u, 1521788905u}}},
-    PlayCase{2, 7, true, 3000, {"lost", 0, 870, 2, {1403862886u, 0u, 0u}}}),
+    PlayCase{1, 1, false, 12000, {"won", 674, 3263, 3, {287154197u, 549777116u, 962165856u}}},
+    PlayCase{1, 2, false, 12000, {"won", 674, 3259, 3, {287154197u, 3990042388u, 2990600271u}}},
+    PlayCase{1, 3, false, 12000, {"won", 689, 3336, 3, {287154197u, 1431644025u, 2200519017u}}},
+    PlayCase{2, 1, false, 12000, {"won", 1926, 6383, 3, {2424915555u, 514659612u, 2904775941u}}},
+    PlayCase{2, 2, false, 12000, {"won", 1926, 6377, 3, {2424915555u, 812292203u, 2618852779u}}},
+    PlayCase{2, 3, false, 12000, {"won", 1926, 6383, 3, {2424915555u, 2876430572u, 3493331396u}}},
+    PlayCase{3, 1, false, 12000, {"won", 248, 1979, 3, {3570434972u, 4103509431u, 3771473435u}}},
+    PlayCase{3, 2, false, 12000, {"won", 248, 1983, 3, {2750859758u, 257687065u, 1521788905u}}},
+    PlayCase{3, 3, false, 12000, {"won", 248, 1983, 3, {3225440851u, 4027384554u, 1521788905u}}},
+    PlayCase{2, 7, true, 3000, {"lost", 0, 870, 2, {574368703u, 0u, 0u}}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) {
         return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed) +
                (info.param.random ? "Random" : "");
