@@ -42,6 +42,16 @@ struct Target {
     std::string reasonPrefix;
 };
 
+// The game names the best-score file by its full path, as it may live outside the launch folder.
+std::string withScoreFilePath(std::string line) {
+    const std::string relative = "\"gameinfo.txt\"";
+    const size_t at = line.find(relative);
+    if (at != std::string::npos) {
+        line.replace(at, relative.size(), "\"" + (fs::current_path() / "gameinfo.txt").string() + "\"");
+    }
+    return line;
+}
+
 std::vector<Target> dataTargets() {
     return {
         {"sprite", "sprites/jeep-spr.txt", "ResourceManager::loadSprite(): Error! Unable to open file.",
@@ -111,8 +121,8 @@ TEST_F(GameFaultTest, AnOddDataFileIsRefusedWithItsReasonAndTheGameRunsOn) {
                 ADD_FAILURE() << "the game did not reach its title screen";
                 continue;
             }
-            EXPECT_TRUE(gameLogHas(target.usualLine));
-            EXPECT_TRUE(gameLogHas(target.reasonPrefix + odd.reason));
+            EXPECT_TRUE(gameLogHas(withScoreFilePath(target.usualLine)));
+            EXPECT_TRUE(gameLogHas(withScoreFilePath(target.reasonPrefix) + odd.reason));
             expectCleanStopOn(game, SIGTERM);
         }
     }
@@ -192,7 +202,7 @@ TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirV
         GameProcess game;
         ASSERT_TRUE(game.launch());
         ASSERT_TRUE(game.waitForLog(readyLine, startTimeoutMs));
-        EXPECT_TRUE(gameLogHas(test.logLine));
+        EXPECT_TRUE(gameLogHas(withScoreFilePath(test.logLine)));
         expectCleanStopOn(game, SIGTERM);
         // Loading never changes the file.
         EXPECT_EQ(qvtest::fileText("gameinfo.txt"), test.content);

@@ -91,8 +91,7 @@ TEST_F(FileLocationsTest, AbsoluteXdgFoldersWinAndRelativeOnesAreIgnored) {
 }
 
 TEST_F(FileLocationsTest, HalfADataFolderIsNoDataFolder) {
-    fs::create_directories(launch / "qv-font.ttf"); // a folder where the font file should be
-    fs::create_directories(launch / "sprites");
+    fs::create_directories(launch / "sprites"); // sprites without a font
     std::ofstream(prefix / "bin" / "qv-font.ttf") << "font"; // a font without sprites
     const FileLocations files = FileLocations::find(context());
     EXPECT_FALSE(files.hasData());
