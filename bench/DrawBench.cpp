@@ -3,11 +3,8 @@
 //
 // Two screens: "dense" puts a glyph on an opaque tile in every cell (the worst case for the batch,
 // which can skip nothing), "sprites" fills the screen with the game's own sprite frames side by
-// side. Besides wall time each run reports the process's CPU time per frame, which counts the
-// software rasteriser's threads too and is steadier than wall time on a busy machine.
+// side. Besides wall time each run reports the process's CPU time per frame.
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuTimeReporter.h"
 #include "Frame.h"
 #include "GraphicsManager.h"
 #include "ResourceManager.h"
@@ -27,14 +25,6 @@ namespace {
 
 constexpr int columns = 71;
 constexpr int rows = 61;
-
-double processCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const timeval& user = usage.ru_utime;
-    const timeval& system = usage.ru_stime;
-    return (user.tv_sec + system.tv_sec) * 1000.0 + (user.tv_usec + system.tv_usec) / 1000.0;
-}
 
 struct PlacedFrame {
     qv::Frame frame;
@@ -108,21 +98,13 @@ void drawFrames(benchmark::State& state, qv::DrawMode mode, const std::string& s
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     graphics.setDrawMode(mode);
     const Screen& screen = screenNamed(screenName);
-    const auto drawScreen = [&graphics, &screen] {
+    qvbench::measureFrames(state, [&graphics, &screen](int) {
         for (const PlacedFrame& placed : screen) {
             graphics.drawSpriteFrame(placed.x, placed.y, placed.frame, false);
         }
         graphics.drawText(columns / 2, 1, "Score: 1234", qv::ALIGN_CENTER, qv::BLACK);
         graphics.presentFrame();
-    };
-    // The software rasteriser compiles its shaders on first use; that is not a frame's cost.
-    drawScreen();
-    const double cpuStart = processCpuMilliseconds();
-    for (auto _ : state) {
-        drawScreen();
-    }
-    state.counters["cpu_ms"] =
-        (processCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
+    });
 }
 
 BENCHMARK_CAPTURE(drawFrames, perCell_dense, qv::DrawMode::perCell, std::string("dense"))
@@ -143,51 +125,21 @@ BENCHMARK_CAPTURE(drawFrames, batched_sprites, qv::DrawMode::batched, std::strin
     ->MinTime(3.0);
 
 // Prints the usual table, then per screen how many times faster the batch was.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public qvbench::CpuTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const auto cpu = run.counters.find("cpu_ms");
-                m_results[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                                   cpu != run.counters.end() ? cpu->second.value : 0.0};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatios() const {
         for (const char* screen : {"dense", "sprites"}) {
-            const auto perCell = find(std::string("perCell_") + screen);
-            const auto batched = find(std::string("batched_") + screen);
-            if (perCell == m_results.end() || batched == m_results.end()) {
+            const Result* const perCell = find(std::string("perCell_") + screen);
+            const Result* const batched = find(std::string("batched_") + screen);
+            if (perCell == nullptr || batched == nullptr) {
                 continue;
             }
             std::printf("%-8s frame: per cell %.1f ms (cpu %.1f), batched %.1f ms (cpu %.1f): batched %.1fx "
                         "faster (cpu %.1fx)\n",
-                        screen, perCell->second.wall, perCell->second.cpu, batched->second.wall,
-                        batched->second.cpu, perCell->second.wall / batched->second.wall,
-                        perCell->second.cpu / batched->second.cpu);
+                        screen, perCell->wall, perCell->cpu, batched->wall, batched->cpu,
+                        perCell->wall / batched->wall, perCell->cpu / batched->cpu);
         }
     }
-
-private:
-    struct Result {
-        double wall;
-        double cpu;
-    };
-
-    // The result whose benchmark name contains part.
-    std::map<std::string, Result>::const_iterator find(const std::string& part) const {
-        for (auto result = m_results.begin(); result != m_results.end(); ++result) {
-            if (result->first.find(part) != std::string::npos) {
-                return result;
-            }
-        }
-        return m_results.end();
-    }
-
-    std::map<std::string, Result> m_results;
 };
 
 } // namespace

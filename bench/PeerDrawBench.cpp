@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 #include <libtcod.h>
 
-#include <sys/resource.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "CpuTimeReporter.h"
 #include "Frame.h"
 #include "GraphicsManager.h"
 
@@ -29,14 +27,6 @@ constexpr int cellHeight = 15;
 constexpr int screenCount = 16;
 constexpr int framesMeasured = 300;
 const char* const fontFile = "qv-font.ttf";
-
-double processCpuMilliseconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const timeval& user = usage.ru_utime;
-    const timeval& system = usage.ru_stime;
-    return (user.tv_sec + system.tv_sec) * 1000.0 + (user.tv_usec + system.tv_usec) / 1000.0;
-}
 
 // One screen as both sides take it: printable characters, foreground and opaque background
 // colour codes per cell, row by row.
@@ -66,11 +56,6 @@ std::vector<Screen> changingScreens() {
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = changingScreens();
     return all;
-}
-
-void reportCpu(benchmark::State& state, double cpuStart) {
-    state.counters["cpu_ms"] =
-        (processCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
 }
 
 TCOD_ColorRGBA peerColor(char digit) {
@@ -111,18 +96,10 @@ void peerFrames(benchmark::State& state) {
         state.SkipWithError("libtcod could not start its OpenGL 2 renderer");
         TCOD_context_delete(context);
     } else {
-        const auto drawScreen = [context, console](int frame) {
+        qvbench::measureFrames(state, [context, console](int frame) {
             fillConsole(*console, screens()[frame % screenCount]);
             TCOD_context_present(context, console, nullptr);
-        };
-        // The first frame compiles shaders and fills the glyph cache: not a frame's cost.
-        drawScreen(0);
-        int frame = 1;
-        const double cpuStart = processCpuMilliseconds();
-        for (auto _ : state) {
-            drawScreen(frame++);
-        }
-        reportCpu(state, cpuStart);
+        });
         TCOD_context_delete(context);
     }
     TCOD_console_delete(console);
@@ -145,17 +122,10 @@ void ourFrames(benchmark::State& state) {
         state.SkipWithError("no window or no qv-font.ttf beside the bench");
         return;
     }
-    const auto drawScreen = [&graphics, &frames](int frame) {
+    qvbench::measureFrames(state, [&graphics, &frames](int frame) {
         graphics.drawSpriteFrame(0, 0, frames[frame % screenCount], false);
         graphics.presentFrame();
-    };
-    drawScreen(0);
-    int frame = 1;
-    const double cpuStart = processCpuMilliseconds();
-    for (auto _ : state) {
-        drawScreen(frame++);
-    }
-    reportCpu(state, cpuStart);
+    });
     graphics.shutDown();
 }
 
@@ -164,45 +134,19 @@ BENCHMARK(peerFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 BENCHMARK(ourFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
 
 // Prints the usual table, then ours against the peer by wall and by processor time.
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public qvbench::CpuTimeReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const auto cpu = run.counters.find("cpu_ms");
-                m_results[run.benchmark_name()] = {run.GetAdjustedRealTime(),
-                                                   cpu != run.counters.end() ? cpu->second.value : 0.0};
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
     void printRatio() const {
-        const auto peer = find("peerFrames");
-        const auto ours = find("ourFrames");
-        if (peer == m_results.end() || ours == m_results.end()) {
+        const Result* const peer = find("peerFrames");
+        const Result* const ours = find("ourFrames");
+        if (peer == nullptr || ours == nullptr) {
             std::printf("no ratio: a side did not run\n");
             return;
         }
         std::printf("dense changing frame: ours %.2f ms (cpu %.2f), peer %.2f ms (cpu %.2f): ours / peer "
                     "%.2f (cpu %.2f)\n",
-                    ours->second.wall, ours->second.cpu, peer->second.wall, peer->second.cpu,
-                    ours->second.wall / peer->second.wall, ours->second.cpu / peer->second.cpu);
+                    ours->wall, ours->cpu, peer->wall, peer->cpu, ours->wall / peer->wall, ours->cpu / peer->cpu);
     }
-
-private:
-    struct Result {
-        double wall;
-        double cpu;
-    };
-
-    // The result whose benchmark name starts with prefix.
-    std::map<std::string, Result>::const_iterator find(const std::string& prefix) const {
-        const auto result = m_results.lower_bound(prefix);
-        return result != m_results.end() && result->first.rfind(prefix, 0) == 0 ? result : m_results.end();
-    }
-
-    std::map<std::string, Result> m_results;
 };
 
 } // namespace
