@@ -17,6 +17,9 @@
 #include "Frame.h"
 #include "GraphicsManager.h"
 
+// Last: its macros (None, Status...) would break the C++ headers above.
+#include <X11/Xlib.h>
+
 namespace {
 
 constexpr int columns = 71;
@@ -155,9 +158,15 @@ int main(int argc, char** argv) {
     // The font lies beside the executable.
     std::filesystem::current_path(std::filesystem::absolute(argv[0]).parent_path());
     benchmark::Initialize(&argc, argv);
+    // An X server left without clients resets, and a window opened meanwhile fails: this
+    // connection keeps the display alive between closing one side's window and opening the other's.
+    Display* const keepAlive = XOpenDisplay(nullptr);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
+    if (keepAlive != nullptr) {
+        XCloseDisplay(keepAlive);
+    }
     benchmark::Shutdown();
     return 0;
 }
