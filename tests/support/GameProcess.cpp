@@ -92,8 +92,13 @@ bool GameProcess::start(const GameLaunch& how) {
     const std::string search =
         "xdotool search --sync --onlyvisible --pid " + std::to_string(m_pid) + " --name Quorvel 2>/dev/null";
     m_window = firstLineOf("timeout 20 " + search);
-    // The window exists before the game has loaded its data and drawn its first frame.
-    return !m_window.empty() && waitForLog("GameManager::startUp(): Game Manager started.", 20000);
+    // The window exists before the game has loaded its data; the best scores are read last, just
+    // before the title screen's first frame, which the pause leaves time to draw.
+    if (m_window.empty() || !waitForLog("GameInfo::load()", 20000)) {
+        return false;
+    }
+    pause(500);
+    return true;
 }
 
 bool GameProcess::typeKey(const std::string& keyName) {

@@ -30,7 +30,7 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    // Starts the game and waits for its window; false when either fails.
+    // Starts the game and waits for its title screen; false when the game or its window fails.
     bool start(const GameLaunch& launch = GameLaunch());
     // Starts the game without waiting for anything. Its standard output and error go to
     // "stdout.txt" and "stderr.txt" in the current directory.
