@@ -8,6 +8,7 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include "GameConstants.h"
 #include "PilotInput.h"
 #include "WorldManager.h"
 #include "bosses/Pellix.h"
@@ -78,35 +79,35 @@ Autopilot::Autopilot() : m_hazards(0, 0, horizon) {}
 
 Autopilot::Kind Autopilot::kindOf(const qv::Object& object) {
     static const std::unordered_map<std::string, Kind> kinds = {
-        {"Tank", Kind::tank},
-        {"BarbWire", Kind::barbWire},
-        {"TankTrap", Kind::tankTrap},
-        {"DragonTooth", Kind::dragonTooth},
-        {"Landmine", Kind::landmine},
-        {"SmallRock", Kind::smallRock},
-        {"MediumRock", Kind::mediumRock},
-        {"LargeRock", Kind::largeRock},
-        {"SmallBuilding", Kind::smallBuilding},
-        {"MediumBuilding", Kind::mediumBuilding},
-        {"LargeBuilding", Kind::largeBuilding},
-        {"PowerUp", Kind::powerUp},
-        {"FootSoldier", Kind::footSoldier},
-        {"RocketSoldier", Kind::rocketSoldier},
-        {"Mortar", Kind::mortar},
-        {"Jeep", Kind::jeep},
-        {"EnemyTank", Kind::enemyTank},
-        {"Helicopter", Kind::helicopter},
-        {"Bomber", Kind::bomber},
-        {"EnemyGunShot", Kind::enemyGunShot},
-        {"EnemyCannonShot", Kind::enemyCannonShot},
-        {"EnemyRocketShot", Kind::enemyRocketShot},
-        {"EnemyBombShot", Kind::enemyBombShot},
-        {"Tuvane", Kind::tuvane},
-        {"Borzan", Kind::borzan},
-        {"Pellix", Kind::pellix},
-        {"PellixPowerCell", Kind::powerCell},
-        {"PlayerGunShot", Kind::playerGunShot},
-        {"PlayerCannonShot", Kind::playerCannonShot},
+        {tankType, Kind::tank},
+        {barbWireType, Kind::barbWire},
+        {tankTrapType, Kind::tankTrap},
+        {dragonToothType, Kind::dragonTooth},
+        {landmineType, Kind::landmine},
+        {smallRockType, Kind::smallRock},
+        {mediumRockType, Kind::mediumRock},
+        {largeRockType, Kind::largeRock},
+        {smallBuildingType, Kind::smallBuilding},
+        {mediumBuildingType, Kind::mediumBuilding},
+        {largeBuildingType, Kind::largeBuilding},
+        {powerUpType, Kind::powerUp},
+        {footSoldierType, Kind::footSoldier},
+        {rocketSoldierType, Kind::rocketSoldier},
+        {mortarType, Kind::mortar},
+        {jeepType, Kind::jeep},
+        {enemyTankType, Kind::enemyTank},
+        {helicopterType, Kind::helicopter},
+        {bomberType, Kind::bomber},
+        {enemyGunShotType, Kind::enemyGunShot},
+        {enemyCannonShotType, Kind::enemyCannonShot},
+        {enemyRocketShotType, Kind::enemyRocketShot},
+        {enemyBombShotType, Kind::enemyBombShot},
+        {tuvaneType, Kind::tuvane},
+        {borzanType, Kind::borzan},
+        {pellixType, Kind::pellix},
+        {pellixPowerCellType, Kind::powerCell},
+        {playerGunShotType, Kind::playerGunShot},
+        {playerCannonShotType, Kind::playerCannonShot},
     };
     const auto found = kinds.find(object.getTypeName());
     return found == kinds.end() ? Kind::other : found->second;

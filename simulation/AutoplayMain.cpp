@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Autopilot.h"
+#include "GameConstants.h"
 #include "OutcomeRecorder.h"
 #include "RandomPilot.h"
 #include "ScratchDirectory.h"
@@ -71,7 +72,7 @@ bool parse(int argc, char** argv, Options& options) {
 
 Tank* findTank() {
     for (qv::Object* object : qv::WorldManager::getInstance().objects()) {
-        if (object->getTypeName() == "Tank") {
+        if (object->getTypeName() == tankType) {
             return dynamic_cast<Tank*>(object);
         }
     }

@@ -3,8 +3,14 @@
 #include "GameConstants.h"
 #include "levels/EventLevelHandled.h"
 
+namespace {
+
+constexpr const char* outcomeRecorderType = "OutcomeRecorder";
+
+} // namespace
+
 OutcomeRecorder::OutcomeRecorder() {
-    setTypeName("OutcomeRecorder");
+    setTypeName(outcomeRecorderType);
     setCollisionKind(qv::CollisionKind::intangible);
     subscribe(levelHandledEventType);
 }

@@ -1,6 +1,7 @@
 #include "bosses/Borzan.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
@@ -36,7 +37,7 @@ constexpr int escortDrop = 17;
 constexpr int escortDelay = 150;
 
 // Machine-gun fire wears it down once its plates are gone.
-const Boss::Profile profile{"Borzan", "borzan", qv::CollisionKind::passable, 100, Borzan::score};
+const Boss::Profile profile{borzanType, "borzan", qv::CollisionKind::passable, 100, Borzan::score};
 
 } // namespace
 
@@ -141,7 +142,7 @@ void Borzan::sendEscortTank() {
 }
 
 void Borzan::handleCollision(const qv::EventCollision& collision) {
-    if (!Contact::involves(collision, Contact::playerGunShot)) {
+    if (!Contact::involves(collision, playerGunShotType)) {
         return;
     }
     // The side of the hit is where the bullet meets the boss: the cell it moves to, or, when the

@@ -1,6 +1,7 @@
 #include "bosses/Pellix.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "WorldManager.h"
 #include "bosses/PellixPowerCell.h"
 #include "kit/Contact.h"
@@ -20,7 +21,7 @@ constexpr float cellSpeed = 0.2f;
 constexpr int gunDamage = 1;
 constexpr int cannonDamage = 5;
 
-const Boss::Profile profile{"Pellix", "pellix", qv::CollisionKind::passable, 100, Pellix::score};
+const Boss::Profile profile{pellixType, "pellix", qv::CollisionKind::passable, 100, Pellix::score};
 
 } // namespace
 
@@ -78,10 +79,10 @@ void Pellix::handleCollision(const qv::EventCollision& collision) {
     if (m_shielded) {
         return;
     }
-    if (Contact::involves(collision, Contact::playerGunShot)) {
+    if (Contact::involves(collision, playerGunShotType)) {
         wound(gunDamage);
     }
-    if (Contact::involves(collision, Contact::playerCannonShot)) {
+    if (Contact::involves(collision, playerCannonShotType)) {
         wound(cannonDamage);
     }
 }

@@ -1,13 +1,14 @@
 #include "bosses/PellixPowerCell.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
 PellixPowerCell::PellixPowerCell(int x, int y) {
-    SpriteLookup::attach(this, "PellixPowerCell", "pellixpowercell", 0);
-    setTypeName("PellixPowerCell");
+    SpriteLookup::attach(this, pellixPowerCellType, "pellixpowercell", 0);
+    setTypeName(pellixPowerCellType);
     setCollisionKind(qv::CollisionKind::blocking);
     setPosition(qv::Position(x, y));
 }
@@ -33,10 +34,10 @@ void PellixPowerCell::handleCollision(const qv::EventCollision& collision) {
     if (Demolition::isRemoved(*this)) {
         return;
     }
-    if (Contact::involves(collision, Contact::playerGunShot)) {
+    if (Contact::involves(collision, playerGunShotType)) {
         m_hitWindow.registerHit();
     }
-    if (Contact::involves(collision, Contact::playerCannonShot) || m_hitWindow.isWornOut()) {
+    if (Contact::involves(collision, playerCannonShotType) || m_hitWindow.isWornOut()) {
         destroy();
     }
 }

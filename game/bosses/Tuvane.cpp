@@ -1,6 +1,7 @@
 #include "bosses/Tuvane.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
@@ -16,7 +17,7 @@ const qv::Position waveFormation[Tuvane::waveSize] = {{0, 15}, {7, 15}, {-7, 15}
 constexpr int mortarInset = 5;
 
 // Three cannon hits defeat it.
-const Boss::Profile profile{"Tuvane", "tuvane", qv::CollisionKind::blocking, 3, Tuvane::score};
+const Boss::Profile profile{tuvaneType, "tuvane", qv::CollisionKind::blocking, 3, Tuvane::score};
 
 } // namespace
 
@@ -76,7 +77,7 @@ void Tuvane::renewMortars() {
 
 void Tuvane::handleCollision(const qv::EventCollision& collision) {
     // Machine-gun fire and everything else glance off; only a shell landing while it is exposed counts.
-    if (!m_exposed || !Contact::involves(collision, Contact::playerCannonShot)) {
+    if (!m_exposed || !Contact::involves(collision, playerCannonShotType)) {
         return;
     }
     m_exposed = false;

@@ -1,6 +1,7 @@
 #include "kit/Contact.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "Object.h"
 
 bool Contact::involves(const qv::EventCollision& collision, const char* typeName) {
@@ -8,6 +9,6 @@ bool Contact::involves(const qv::EventCollision& collision, const char* typeName
 }
 
 bool Contact::involvesPlayer(const qv::EventCollision& collision) {
-    return involves(collision, tank) || involves(collision, playerGunShot) ||
-           involves(collision, playerCannonShot);
+    return involves(collision, tankType) || involves(collision, playerGunShotType) ||
+           involves(collision, playerCannonShotType);
 }

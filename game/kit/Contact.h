@@ -8,13 +8,9 @@ class EventCollision;
 // object may be either the mover or the other side of a collision, so both sides are looked at.
 class Contact {
 public:
-    // The player's side, which is all that harms scenery and most opponents.
-    static constexpr const char* tank = "Tank";
-    static constexpr const char* playerGunShot = "PlayerGunShot";
-    static constexpr const char* playerCannonShot = "PlayerCannonShot";
-
     // Whether either object of the collision has exactly this type name.
     static bool involves(const qv::EventCollision& collision, const char* typeName);
-    // Whether the player's tank or one of its shots is in the collision.
+    // Whether the player's tank or one of its shots is in the collision: the player's side is all
+    // that harms scenery and most opponents.
     static bool involvesPlayer(const qv::EventCollision& collision);
 };

@@ -1,6 +1,7 @@
 #include "kit/SmallExplosion.h"
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
@@ -17,7 +18,7 @@ SmallExplosion::SmallExplosion(int x, int y) : m_timeToLive(1) {
         qv::LogManager::getInstance().logMessage(
             "SmallExplosion::SmallExplosion(): Warning! Sprite '%s' not found", spriteLabel);
     }
-    setTypeName("SmallExplosion");
+    setTypeName(smallExplosionType);
     setCollisionKind(qv::CollisionKind::intangible);
     subscribe(qv::stepEventType);
     setPosition(qv::Position(x, y));

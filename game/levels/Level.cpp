@@ -137,13 +137,13 @@ qv::Object* Level::place(Piece piece, qv::Position cell) const {
     case Piece::mortar:
         return new Mortar(m_tank, x, y);
     case Piece::jeepEgg:
-        return new Egg(m_tank, "Jeep", x, y);
+        return new Egg(m_tank, jeepType, x, y);
     case Piece::enemyTankEgg:
-        return new Egg(m_tank, "EnemyTank", x, y);
+        return new Egg(m_tank, enemyTankType, x, y);
     case Piece::helicopterEgg:
-        return new Egg(m_tank, "Helicopter", x, y);
+        return new Egg(m_tank, helicopterType, x, y);
     case Piece::bomberEgg:
-        return new Egg(m_tank, "Bomber", x, y);
+        return new Egg(m_tank, bomberType, x, y);
     case Piece::tuvane:
         return new Tuvane(m_tank, x, y);
     case Piece::borzan:

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
 
 namespace {
@@ -273,4 +274,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelOne::LevelOne() : Level("LevelOne", layout, static_cast<int>(std::size(layout))) {}
+LevelOne::LevelOne() : Level(levelOneType, layout, static_cast<int>(std::size(layout))) {}

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
 
 namespace {
@@ -124,4 +125,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelThree::LevelThree() : Level("LevelThree", layout, static_cast<int>(std::size(layout))) {}
+LevelThree::LevelThree() : Level(levelThreeType, layout, static_cast<int>(std::size(layout))) {}

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
 
 namespace {
@@ -187,4 +188,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelTwo::LevelTwo() : Level("LevelTwo", layout, static_cast<int>(std::size(layout))) {}
+LevelTwo::LevelTwo() : Level(levelTwoType, layout, static_cast<int>(std::size(layout))) {}

@@ -1,6 +1,7 @@
 #include "opponents/Bomber.h"
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "kit/SpriteLookup.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/Targeting.h"
@@ -13,8 +14,8 @@ constexpr int fireInterval = 5;
 } // namespace
 
 Bomber::Bomber(int x, int y) : m_fire(fireInterval) {
-    SpriteLookup::attach(this, "Bomber", "bomber", propellerDelay);
-    setTypeName("Bomber");
+    SpriteLookup::attach(this, bomberType, "bomber", propellerDelay);
+    setTypeName(bomberType);
     setCollisionKind(qv::CollisionKind::intangible);
     setPosition(qv::Position(x, y));
     setVelocityY(flightSpeed);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "GraphicsManager.h"
 #include "kit/Demolition.h"
 #include "opponents/Bomber.h"
@@ -33,15 +34,15 @@ int Egg::handleEvent(const qv::Event& event) {
 
 void Egg::hatch() {
     const qv::Position position = getPosition();
-    if (m_kind == "Jeep") {
+    if (m_kind == jeepType) {
         // Jeeps race down the screen at twice the pace of the scenery.
         Jeep* const jeep = new Jeep(m_target, position.x, position.y);
         jeep->setVelocityY(2.0f * getVelocityY());
-    } else if (m_kind == "Bomber") {
+    } else if (m_kind == bomberType) {
         new Bomber(position.x, position.y);
-    } else if (m_kind == "Helicopter") {
+    } else if (m_kind == helicopterType) {
         new Helicopter(position.x, position.y + helicopterDrop);
-    } else if (m_kind == "EnemyTank") {
+    } else if (m_kind == enemyTankType) {
         EnemyTank* const tank = new EnemyTank(m_target, position.x, position.y + enemyTankDrop);
         tank->setVelocityY(getVelocityY());
     }

@@ -1,6 +1,7 @@
 #include "opponents/EnemyBombShot.h"
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
@@ -21,7 +22,7 @@ EnemyBombShot::EnemyBombShot(int x, int y) : m_fuse(fuseStepsPerFrame) {
         qv::LogManager::getInstance().logMessage(
             "EnemyBombShot::EnemyBombShot(): Warning! Sprite '%s' not found", spriteLabel);
     }
-    setTypeName("EnemyBombShot");
+    setTypeName(enemyBombShotType);
     setPosition(qv::Position(x, y));
     setCollisionKind(qv::CollisionKind::intangible);
     subscribe(qv::stepEventType);

@@ -2,13 +2,15 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
+
 namespace {
 
 // Unlike bullets, shells stop each other and are stopped by the player's shells.
-const char* const passedTypes[] = {"EnemyGunShot",  "EnemyRocketShot", "BarbWire",      "FootSoldier",
-                                   "RocketSoldier", "Helicopter",      "PlayerGunShot", "PowerUp"};
+const char* const passedTypes[] = {enemyGunShotType,  enemyRocketShotType, barbWireType,      footSoldierType,
+                                   rocketSoldierType, helicopterType,      playerGunShotType, powerUpType};
 
-const Shot::Profile profile{"EnemyCannonShot", "enemycannonshot", passedTypes, std::size(passedTypes),
+const Shot::Profile profile{enemyCannonShotType, "enemycannonshot", passedTypes, std::size(passedTypes),
                             Shot::Impact::explosion};
 
 } // namespace

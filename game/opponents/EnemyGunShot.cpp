@@ -2,14 +2,16 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
+
 namespace {
 
 // Bullets cross every other shot and what stands low or flies high; anything solid stops them.
-const char* const passedTypes[] = {"EnemyCannonShot",  "EnemyRocketShot", "EnemyGunShot", "BarbWire",
-                                   "FootSoldier",      "RocketSoldier",   "Helicopter",   "PlayerGunShot",
-                                   "PlayerCannonShot", "PowerUp"};
+const char* const passedTypes[] = {
+    enemyCannonShotType, enemyRocketShotType, enemyGunShotType,  barbWireType,         footSoldierType,
+    rocketSoldierType,   helicopterType,      playerGunShotType, playerCannonShotType, powerUpType};
 
-const Shot::Profile profile{"EnemyGunShot", "enemygunshot", passedTypes, std::size(passedTypes),
+const Shot::Profile profile{enemyGunShotType, "enemygunshot", passedTypes, std::size(passedTypes),
                             Shot::Impact::gunImpactSound};
 
 } // namespace

@@ -2,13 +2,15 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
+
 namespace {
 
 // Rockets are the softest target: any player shot, and another rocket, brings them down.
-const char* const passedTypes[] = {"EnemyGunShot",  "EnemyCannonShot", "BarbWire", "FootSoldier",
-                                   "RocketSoldier", "Helicopter",      "PowerUp"};
+const char* const passedTypes[] = {enemyGunShotType,  enemyCannonShotType, barbWireType, footSoldierType,
+                                   rocketSoldierType, helicopterType,      powerUpType};
 
-const Shot::Profile profile{"EnemyRocketShot", "enemyrocketshot", passedTypes, std::size(passedTypes),
+const Shot::Profile profile{enemyRocketShotType, "enemyrocketshot", passedTypes, std::size(passedTypes),
                             Shot::Impact::explosion};
 
 } // namespace

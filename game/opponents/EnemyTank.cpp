@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
@@ -24,8 +25,8 @@ constexpr int killScore = 30;
 
 EnemyTank::EnemyTank(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_move(moveInterval) {
-    SpriteLookup::attach(this, "EnemyTank", "enemytank", 0);
-    setTypeName("EnemyTank");
+    SpriteLookup::attach(this, enemyTankType, "enemytank", 0);
+    setTypeName(enemyTankType);
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
@@ -81,8 +82,7 @@ void EnemyTank::fire() {
 }
 
 void EnemyTank::handleCollision(const qv::EventCollision& collision) {
-    if (!Contact::involves(collision, Contact::tank) &&
-        !Contact::involves(collision, Contact::playerCannonShot)) {
+    if (!Contact::involves(collision, tankType) && !Contact::involves(collision, playerCannonShotType)) {
         return;
     }
     Demolition::leaveExplosion(*this);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"
@@ -23,8 +24,8 @@ constexpr int killScore = 5;
 } // namespace
 
 FootSoldier::FootSoldier(TankHandle target, int x, int y) : Opponent(target, true), m_fire(pickFireInterval()) {
-    SpriteLookup::attach(this, "FootSoldier", "footsoldier", 0);
-    setTypeName("FootSoldier");
+    SpriteLookup::attach(this, footSoldierType, "footsoldier", 0);
+    setTypeName(footSoldierType);
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::stepEventType);
     subscribe(qv::outEventType);

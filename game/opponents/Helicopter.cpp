@@ -1,6 +1,7 @@
 #include "opponents/Helicopter.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
@@ -22,8 +23,8 @@ constexpr int killScore = 25;
 
 Helicopter::Helicopter(int x, int y)
     : m_rotorSound(nullptr), m_fire(fireInterval), m_rotor(rotorInterval), m_hitPoints(hitPoints) {
-    SpriteLookup::attach(this, "Helicopter", "helicopter", 0);
-    setTypeName("Helicopter");
+    SpriteLookup::attach(this, helicopterType, "helicopter", 0);
+    setTypeName(helicopterType);
     setCollisionKind(qv::CollisionKind::passable);
     setPosition(qv::Position(x, y));
     setVelocityX(patrolSpeed);
@@ -77,10 +78,10 @@ void Helicopter::handleCollision(const qv::EventCollision& collision) {
     if (Demolition::isRemoved(*this)) {
         return;
     }
-    if (Contact::involves(collision, Contact::playerGunShot)) {
+    if (Contact::involves(collision, playerGunShotType)) {
         --m_hitPoints;
     }
-    if (!Contact::involves(collision, Contact::playerCannonShot) && m_hitPoints >= 1) {
+    if (!Contact::involves(collision, playerCannonShotType) && m_hitPoints >= 1) {
         return;
     }
     Demolition::leaveExplosion(*this);

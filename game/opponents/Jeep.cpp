@@ -1,6 +1,7 @@
 #include "opponents/Jeep.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"
@@ -22,8 +23,8 @@ constexpr int killScore = 20;
 
 Jeep::Jeep(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_animation(animationInterval), m_hitWindow(hitPoints) {
-    SpriteLookup::attach(this, "Jeep", "jeep", 0);
-    setTypeName("Jeep");
+    SpriteLookup::attach(this, jeepType, "jeep", 0);
+    setTypeName(jeepType);
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
@@ -61,11 +62,11 @@ void Jeep::fire() {
 }
 
 void Jeep::handleCollision(const qv::EventCollision& collision) {
-    if (Contact::involves(collision, Contact::playerGunShot)) {
+    if (Contact::involves(collision, playerGunShotType)) {
         m_hitWindow.registerHit();
     }
-    if (!Contact::involves(collision, Contact::tank) &&
-        !Contact::involves(collision, Contact::playerCannonShot) && !m_hitWindow.isWornOut()) {
+    if (!Contact::involves(collision, tankType) && !Contact::involves(collision, playerCannonShotType) &&
+        !m_hitWindow.isWornOut()) {
         return;
     }
     Demolition::leaveExplosion(*this);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"
@@ -22,8 +23,8 @@ constexpr int gunScore = 10;
 
 Mortar::Mortar(TankHandle target, int x, int y)
     : Opponent(target, true), m_fire(fireInterval), m_recoil(recoilInterval) {
-    SpriteLookup::attach(this, "Mortar", "mortar", 0);
-    setTypeName("Mortar");
+    SpriteLookup::attach(this, mortarType, "mortar", 0);
+    setTypeName(mortarType);
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::outEventType);
     setPosition(qv::Position(x, y));
@@ -52,13 +53,12 @@ void Mortar::fire() {
 }
 
 void Mortar::handleCollision(const qv::EventCollision& collision) {
-    if (m_manned && Contact::involves(collision, Contact::playerGunShot)) {
+    if (m_manned && Contact::involves(collision, playerGunShotType)) {
         m_manned = false;
         Demolition::awardScore(crewScore);
         Demolition::leaveExplosion(*this);
     }
-    if (Contact::involves(collision, Contact::tank) ||
-        Contact::involves(collision, Contact::playerCannonShot)) {
+    if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType)) {
         Demolition::leaveExplosion(*this);
         SoundCue::play("gun-impact");
         Demolition::awardScore(gunScore);

@@ -1,6 +1,7 @@
 #include "opponents/RocketSoldier.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"
@@ -17,8 +18,8 @@ constexpr int killScore = 10;
 } // namespace
 
 RocketSoldier::RocketSoldier(TankHandle target, int x, int y) : Opponent(target, false), m_fire(fireInterval) {
-    SpriteLookup::attach(this, "RocketSoldier", "rocketsoldier", 0);
-    setTypeName("RocketSoldier");
+    SpriteLookup::attach(this, rocketSoldierType, "rocketsoldier", 0);
+    setTypeName(rocketSoldierType);
     setCollisionKind(qv::CollisionKind::passable);
     subscribe(qv::stepEventType);
     subscribe(qv::outEventType);

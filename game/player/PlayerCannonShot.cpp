@@ -2,13 +2,15 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
+
 namespace {
 
 // The shell flies through its own tank and bullets, power-ups it would otherwise destroy, and the
 // enemies' bullets.
-const char* const passedTypes[] = {"Tank", "PlayerGunShot", "PowerUp", "EnemyGunShot"};
+const char* const passedTypes[] = {tankType, playerGunShotType, powerUpType, enemyGunShotType};
 
-const Shot::Profile profile{"PlayerCannonShot", "playercannonshot", passedTypes, std::size(passedTypes),
+const Shot::Profile profile{playerCannonShotType, "playercannonshot", passedTypes, std::size(passedTypes),
                             Shot::Impact::explosion};
 
 } // namespace

@@ -2,14 +2,16 @@
 
 #include <iterator>
 
+#include "GameConstants.h"
+
 namespace {
 
 // What the bullet flies over: the tank's own side, its shells, the enemies' bullets and shells,
 // and things low or high enough to miss.
-const char* const passedTypes[] = {"EnemyCannonShot", "BarbWire", "PowerUp",         "Helicopter",
-                                   "EnemyGunShot",    "Tank",     "PlayerCannonShot"};
+const char* const passedTypes[] = {enemyCannonShotType, barbWireType, powerUpType,         helicopterType,
+                                   enemyGunShotType,    tankType,     playerCannonShotType};
 
-const Shot::Profile profile{"PlayerGunShot", "playergunshot", passedTypes, std::size(passedTypes),
+const Shot::Profile profile{playerGunShotType, "playergunshot", passedTypes, std::size(passedTypes),
                             Shot::Impact::gunImpactSound};
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "player/PowerUp.h"
 
+#include "GameConstants.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 
@@ -13,7 +14,7 @@ PowerUp::PowerUp(int kind, int x, int y) : m_kind(kind) {
         qv::LogManager::getInstance().logMessage("PowerUp::PowerUp(): Warning! Sprite '%s' not found", label);
     }
     setPosition(qv::Position(x, y));
-    setTypeName("PowerUp");
+    setTypeName(powerUpType);
 }
 
 PowerUp::PowerUp(PowerUpKind kind, int x, int y) : PowerUp(static_cast<int>(kind), x, y) {}

@@ -1,11 +1,12 @@
 #include "player/Reticle.h"
 
 #include "EventMouse.h"
+#include "GameConstants.h"
 #include "GraphicsManager.h"
 #include "WorldManager.h"
 
 Reticle::Reticle() {
-    setTypeName("Reticle");
+    setTypeName(reticleType);
     setCollisionKind(qv::CollisionKind::intangible);
     setLayer(qv::highestLayer);
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();

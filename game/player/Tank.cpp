@@ -42,11 +42,11 @@ struct DamageGroup {
 };
 
 const DamageGroup damageGroups[] = {
-    {1, {"EnemyGunShot", "SmallRock", "BarbWire"}},
-    {2, {"EnemyRocketShot", "SmallBuilding", "DragonTooth"}},
-    {3, {"EnemyBombShot", "MediumRock", "Jeep"}},
-    {4, {"LargeRock", "MediumBuilding", "TankTrap"}},
-    {5, {"EnemyCannonShot", "LargeBuilding", "Landmine"}},
+    {1, {enemyGunShotType, smallRockType, barbWireType}},
+    {2, {enemyRocketShotType, smallBuildingType, dragonToothType}},
+    {3, {enemyBombShotType, mediumRockType, jeepType}},
+    {4, {largeRockType, mediumBuildingType, tankTrapType}},
+    {5, {enemyCannonShotType, largeBuildingType, landmineType}},
 };
 
 // The quarter of the compass a machine-gun burst flies into.
@@ -92,7 +92,7 @@ Tank::Tank() {
     } else {
         qv::LogManager::getInstance().logMessage("Tank::Tank(): Warning! Sprite '%s' not found", spriteLabel);
     }
-    setTypeName("Tank");
+    setTypeName(tankType);
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();
     m_startPosition = qv::Position(view.corner.x + view.width / 2, view.corner.y + view.height - 5);
     setPosition(m_startPosition);
@@ -346,7 +346,8 @@ void Tank::reportStatus() const {
 void Tank::handleCollision(const qv::EventCollision& collision) {
     qv::Object* const other = collision.getMover() == this ? collision.getOther() : collision.getMover();
     // A collected power-up stays in the world until the next update; it must not be collected twice.
-    if (other->getTypeName() == "PowerUp" && !qv::WorldManager::getInstance().isScheduledForDeletion(other)) {
+    if (other->getTypeName() == powerUpType &&
+        !qv::WorldManager::getInstance().isScheduledForDeletion(other)) {
         SoundCue::play("power-up-get");
         applyPowerUp(other);
     }

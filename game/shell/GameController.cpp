@@ -28,7 +28,7 @@ void drawText(int x, int y, const std::string& text, int alignment = qv::ALIGN_L
 } // namespace
 
 GameController::GameController(const std::string& gameInfoFile) : m_gameInfo(gameInfoFile) {
-    setTypeName("GameController");
+    setTypeName(gameControllerType);
     setLocation(qv::ViewLocation::centerCenter);
     subscribe(qv::keyboardEventType);
     subscribe(levelHandledEventType);

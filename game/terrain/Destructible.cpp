@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
@@ -37,11 +38,11 @@ void Destructible::handleCollision(const qv::EventCollision& collision) {
     if (Demolition::isRemoved(*this)) {
         return;
     }
-    if (Contact::involves(collision, Contact::playerGunShot)) {
+    if (Contact::involves(collision, playerGunShotType)) {
         m_hitWindow.registerHit();
     }
-    if (Contact::involves(collision, Contact::tank) ||
-        Contact::involves(collision, Contact::playerCannonShot) || m_hitWindow.isWornOut()) {
+    if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType) ||
+        m_hitWindow.isWornOut()) {
         destroy();
     }
 }

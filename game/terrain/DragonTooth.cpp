@@ -1,13 +1,14 @@
 #include "terrain/DragonTooth.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
 DragonTooth::DragonTooth(int x, int y) {
-    SpriteLookup::attach(this, "DragonTooth", "dragontooth", 0);
-    setTypeName("DragonTooth");
+    SpriteLookup::attach(this, dragonToothType, "dragontooth", 0);
+    setTypeName(dragonToothType);
     setPosition(qv::Position(x, y));
     setCollisionKind(qv::CollisionKind::passable);
 }
@@ -16,7 +17,7 @@ int DragonTooth::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::collisionEventType) {
         return 0;
     }
-    if (Contact::involves(static_cast<const qv::EventCollision&>(event), Contact::playerCannonShot)) {
+    if (Contact::involves(static_cast<const qv::EventCollision&>(event), playerCannonShotType)) {
         Demolition::wreck(this, nullptr, 1);
     }
     return 1;

@@ -1,6 +1,7 @@
 #include "terrain/Landmine.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
@@ -11,8 +12,8 @@ constexpr int blinkDelay = 5;
 } // namespace
 
 Landmine::Landmine(int x, int y) {
-    SpriteLookup::attach(this, "Landmine", "landmine", blinkDelay);
-    setTypeName("Landmine");
+    SpriteLookup::attach(this, landmineType, "landmine", blinkDelay);
+    setTypeName(landmineType);
     setPosition(qv::Position(x, y));
     setCollisionKind(qv::CollisionKind::passable);
 }

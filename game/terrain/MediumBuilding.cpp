@@ -1,8 +1,10 @@
 #include "terrain/MediumBuilding.h"
 
+#include "GameConstants.h"
+
 namespace {
 const Destructible::Profile profile{
-    "MediumBuilding", "mediumbuilding", 20, "gun-impact", 10, true, PowerUpKind::rapidCannon, true};
+    mediumBuildingType, "mediumbuilding", 20, "gun-impact", 10, true, PowerUpKind::rapidCannon, true};
 }
 
 MediumBuilding::MediumBuilding(int x, int y) : Destructible(profile, x, y) {}

@@ -1,8 +1,10 @@
 #include "terrain/SmallBuilding.h"
 
+#include "GameConstants.h"
+
 namespace {
 const Destructible::Profile profile{
-    "SmallBuilding", "smallbuilding", 10, "gun-impact", 5, true, PowerUpKind::tripleGun, false};
+    smallBuildingType, "smallbuilding", 10, "gun-impact", 5, true, PowerUpKind::tripleGun, false};
 }
 
 SmallBuilding::SmallBuilding(int x, int y) : Destructible(profile, x, y) {}

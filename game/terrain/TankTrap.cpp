@@ -1,13 +1,14 @@
 #include "terrain/TankTrap.h"
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
 TankTrap::TankTrap(int x, int y) {
-    SpriteLookup::attach(this, "TankTrap", "tanktrap", 0);
-    setTypeName("TankTrap");
+    SpriteLookup::attach(this, tankTrapType, "tanktrap", 0);
+    setTypeName(tankTrapType);
     setPosition(qv::Position(x, y));
     setCollisionKind(qv::CollisionKind::passable);
 }
@@ -20,8 +21,7 @@ int TankTrap::handleEvent(const qv::Event& event) {
     }
     if (type == qv::collisionEventType) {
         const auto& collision = static_cast<const qv::EventCollision&>(event);
-        if (Contact::involves(collision, Contact::tank) ||
-            Contact::involves(collision, Contact::playerCannonShot)) {
+        if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType)) {
             Demolition::wreck(this, "gun-impact", 0);
         }
         return 1;
