@@ -15,7 +15,7 @@
 #include "Autopilot.h"
 #include "Constants.h"
 #include "OutcomeRecorder.h"
-#include "ScratchDirectory.h"
+#include "ScratchBenchmarkMain.h"
 #include "Simulation.h"
 
 namespace {
@@ -85,10 +85,5 @@ BENCHMARK_CAPTURE(playLevel, TheUnitedStatesOfAmerica, 3)
 } // namespace
 
 int main(int argc, char** argv) {
-    // The game's data lies beside the executable; the log goes to a scratch directory.
-    const ScratchDirectory scratch(ScratchDirectory::programDirectory(argv[0]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvbench::runInScratchDirectory(argc, argv);
 }

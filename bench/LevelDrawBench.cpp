@@ -15,7 +15,7 @@
 #include "Constants.h"
 #include "GraphicsManager.h"
 #include "OutcomeRecorder.h"
-#include "ScratchDirectory.h"
+#include "ScratchBenchmarkMain.h"
 #include "Simulation.h"
 #include "WorldManager.h"
 
@@ -120,10 +120,5 @@ BENCHMARK_CAPTURE(drawBusiestStep, TheUnitedStatesOfAmerica, 3)
 } // namespace
 
 int main(int argc, char** argv) {
-    // The game's data lies beside the executable; the log goes to a scratch directory.
-    const ScratchDirectory scratch(ScratchDirectory::programDirectory(argv[0]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvbench::runInScratchDirectory(argc, argv);
 }

@@ -14,7 +14,7 @@
 #include "Event.h"
 #include "GameManager.h"
 #include "Object.h"
-#include "ScratchDirectory.h"
+#include "ScratchBenchmarkMain.h"
 #include "Simulation.h"
 
 namespace {
@@ -113,10 +113,5 @@ BENCHMARK(holdLoopRate)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond
 } // namespace
 
 int main(int argc, char** argv) {
-    // The game's data lies beside the executable; the log goes to a scratch directory.
-    const ScratchDirectory scratch(ScratchDirectory::programDirectory(argv[0]));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return qvbench::runInScratchDirectory(argc, argv);
 }
