@@ -9,9 +9,10 @@
 #include "levels/Level.h"
 #include "shell/GameConfiguration.h"
 
-Simulation::Simulation(Display display, Timing timing) {
+Simulation::Simulation(Display display, Timing timing, GameData data) {
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     m_wasHeadless = graphics.isHeadless();
+    m_formerBackground = graphics.getBackgroundColor();
     graphics.setHeadless(display == Display::none);
 
     qv::GameManager& game = qv::GameManager::getInstance();
@@ -19,7 +20,7 @@ Simulation::Simulation(Display display, Timing timing) {
         game.setClock(&m_clock);
     }
     qv::InputManager::getInstance().setInputSource(&m_input);
-    if (startUpGame() != 0) {
+    if ((data == GameData::load ? startUpGame() : startUpGameWithoutData()) != 0) {
         return;
     }
     m_outcome = new OutcomeRecorder;
@@ -32,7 +33,9 @@ Simulation::~Simulation() {
     game.setGameOver(false);
     game.setClock(nullptr);
     qv::InputManager::getInstance().setInputSource(nullptr);
-    qv::GraphicsManager::getInstance().setHeadless(m_wasHeadless);
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    graphics.setHeadless(m_wasHeadless);
+    graphics.setBackgroundColor(m_formerBackground);
 }
 
 void Simulation::setPilot(Pilot* pilot) {
@@ -91,6 +94,12 @@ void Simulation::step() {
         m_pilot->control(m_input);
     }
     runStep();
+}
+
+void Simulation::runSteps(int count) {
+    for (int i = 0; i < count; ++i) {
+        step();
+    }
 }
 
 void Simulation::runStep() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <SFML/Graphics/Color.hpp>
+
 #include "InstantClock.h"
 #include "PilotInput.h"
 #include "shell/GameController.h"
@@ -21,13 +23,19 @@ class Pilot;
 //   simulation.startLevel(1);
 //   simulation.runUntilLevelEnds(10000);
 //
+// Tests also place the game's objects into it themselves and step it with runSteps; they may leave
+// the game's data out to see how the objects cope without it.
+//
 // Only one simulation may exist at a time: the engine's managers are single instances.
 class Simulation {
 public:
     enum class Display { none, window };
     enum class Timing { instant, real };
+    enum class GameData { load, skip };
 
-    explicit Simulation(Display display = Display::none, Timing timing = Timing::instant);
+    explicit Simulation(Display display = Display::none, Timing timing = Timing::instant,
+                        GameData data = GameData::load);
+    explicit Simulation(GameData data) : Simulation(Display::none, Timing::instant, data) {}
     ~Simulation();
 
     Simulation(const Simulation&) = delete;
@@ -51,6 +59,7 @@ public:
 
     // One loop step: the pilot sets the controls, then input, step event, world update, drawing.
     void step();
+    void runSteps(int count);
     // Steps until a level reports its end or budget steps have run; returns the steps run.
     int runUntilLevelEnds(int budget);
 
@@ -74,6 +83,7 @@ private:
     OutcomeRecorder* m_outcome = nullptr;
     GameController* m_controller = nullptr;
     bool m_wasHeadless = false;
+    sf::Color m_formerBackground;
     int m_status = -1;
     int m_stepsRun = 0;
     int m_maxObjectCount = 0;

@@ -52,6 +52,14 @@ void setUpWorld() {
 }
 
 int startUpGame(const std::string& dataDirectory) {
+    if (startUpGameWithoutData() != 0) {
+        return -1;
+    }
+    loadResources(dataDirectory);
+    return 0;
+}
+
+int startUpGameWithoutData() {
     configureGraphics();
     if (qv::GameManager::getInstance().startUp() != 0) {
         qv::LogManager::getInstance().logMessage("Error starting game manager!");
@@ -59,7 +67,6 @@ int startUpGame(const std::string& dataDirectory) {
     }
     setUpWorld();
     qv::LogManager::getInstance().setFlushEachLine(true);
-    loadResources(dataDirectory);
     qv::GraphicsManager::getInstance().setBackgroundColor(qv::toSfmlColor(qv::YELLOW));
     return 0;
 }

@@ -16,7 +16,9 @@ void configureGraphics();
 // Widens the world beyond the screen and places the view at the world's top centre.
 void setUpWorld();
 // The program's start, shared by the game and its headless runs: the graphics geometry, the
-// engine's managers, the world, a log flushed line by line, the game's data (from dataDirectory,
-// or the current folder when empty) and the background.
+// engine's managers, the world, a log flushed line by line, the background, then the game's data
+// (from dataDirectory, or the current folder when empty).
 // 0 when the game can run; -1 when the game manager did not start (logged).
 int startUpGame(const std::string& dataDirectory = "");
+// The same start without the game's data: for tests of how the game copes when it is missing.
+int startUpGameWithoutData();
