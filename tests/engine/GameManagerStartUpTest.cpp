@@ -10,8 +10,8 @@
 #include "FakeClock.h"
 #include "GameManager.h"
 #include "GraphicsManager.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "Object.h"
 #include "ResourceManager.h"
@@ -55,7 +55,7 @@ TEST_F(GameManagerStartUpTest, StartsEveryManagerAndShutsThemDownWithTheLogLast)
     EXPECT_FALSE(game.isStarted());
     EXPECT_FALSE(qv::LogManager::getInstance().isStarted());
     EXPECT_EQ(qv::WorldManager::getInstance().getObjectCount(), 0);
-    const std::vector<std::string> log = qvtest::HeadlessGame::logMessages();
+    const std::vector<std::string> log = qvtest::LogLines::messages();
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log.front(), "GameManager::startUp(): Game Manager started.");
     EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
@@ -65,7 +65,7 @@ TEST_F(GameManagerStartUpTest, ARefusedTimerResolutionFailsStartUpAndIsReportedO
     clock.setGrantResolution(false);
     EXPECT_EQ(game.startUp(), -1);
     game.shutDown();
-    const std::vector<std::string> log = qvtest::HeadlessGame::logMessages();
+    const std::vector<std::string> log = qvtest::LogLines::messages();
     EXPECT_EQ(log, (std::vector<std::string>{"GameManager::startUp(): TIMERR_NOCANDO.",
                                              "GamManager::shutDown(): TIMERR_NOCANDO.",
                                              "GameManager::shutDown(): Game Manager shut down."}));
@@ -86,7 +86,7 @@ TEST_F(GameManagerStartUpTest, SigintAndSigtermEndTheGameThroughTheNormalShutDow
         game.run();
         EXPECT_EQ(steps, 2);
         game.shutDown();
-        const std::vector<std::string> log = qvtest::HeadlessGame::logMessages();
+        const std::vector<std::string> log = qvtest::LogLines::messages();
         const std::string received = signal == SIGINT ? "SIGINT" : "SIGTERM";
         ASSERT_GE(log.size(), 2u);
         EXPECT_EQ(log[log.size() - 2], "GameManager::run(): " + received + " received, quitting.");

@@ -10,8 +10,8 @@
 #include "Frame.h"
 #include "GameManager.h"
 #include "GraphicsManager.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -263,7 +263,7 @@ TEST(GraphicsStartTest, WithoutADisplayTheWindowCannotBeOpened) {
         setenv("DISPLAY", display.c_str(), 1);
     }
     qv::LogManager::getInstance().shutDown();
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "GraphicsManager::startUp(): Error! Failed to allocate new window."));
 }
 

@@ -7,8 +7,8 @@
 #include "EventMouse.h"
 #include "FakeInputSource.h"
 #include "GraphicsManager.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "LogLines.h"
 #include "WorldFixture.h"
 
 namespace {
@@ -252,7 +252,7 @@ TEST_F(InputManagerTest, OnlyKeyboardAndMouseEventsMaySubscribeHere) {
     EXPECT_TRUE(manager.isValid(qv::keyboardEventType));
     EXPECT_TRUE(manager.isValid(qv::mouseEventType));
     EXPECT_FALSE(manager.isValid(qv::stepEventType));
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains("InputManager::isValid(): Event qv::step is not valid."));
+    EXPECT_TRUE(qvtest::LogLines::contains("InputManager::isValid(): Event qv::step is not valid."));
 }
 
 TEST(InputManagerStartTest, RefusesToStartBeforeTheGraphicsManager) {

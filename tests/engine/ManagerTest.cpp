@@ -2,7 +2,7 @@
 
 #include "EventStep.h"
 #include "GameManager.h"
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 
@@ -85,7 +85,7 @@ TEST_F(ManagerTest, EachManagerRefusesTypesItDoesNotOwnWithItsMessage) {
     for (const InvalidCase& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(c.manager().addSubscriber(object, c.eventType), -1);
-        EXPECT_TRUE(qvtest::HeadlessGame::logContains(c.message));
+        EXPECT_TRUE(qvtest::LogLines::contains(c.message));
     }
 }
 

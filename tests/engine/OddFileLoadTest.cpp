@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "OddFile.h"
 #include "RegularFile.h"
@@ -77,7 +77,7 @@ TEST_F(OddFileLoadTest, EveryLoaderRefusesEveryOddFileWithItsUsualMessagesAndThe
             Lines expected = loader.usualLines(file);
             expected.insert(expected.begin() + 1,
                             reasonPrefix(loader.name) + ": Error! \"" + file + "\" " + odd.reason + ".");
-            const Lines log = qvtest::HeadlessGame::logMessages();
+            const Lines log = qvtest::LogLines::messages();
             ASSERT_EQ(log.size(), expected.size());
             for (size_t i = 0; i < log.size(); ++i) {
                 // The reason line may say more than the words checked (the system's error text).

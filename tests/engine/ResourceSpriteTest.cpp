@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 
@@ -110,7 +110,7 @@ protected:
         return resources().loadSprite("probe.txt", label);
     }
 
-    static std::vector<std::string> log() { return qvtest::HeadlessGame::logMessages(); }
+    static std::vector<std::string> log() { return qvtest::LogLines::messages(); }
 };
 
 TEST_F(ResourceSpriteTest, ExampleLoadsTwoFramesOfThreeByTwo) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "Music.h"
 #include "ResourceManager.h"
@@ -60,7 +60,7 @@ protected:
     }
 
     static qv::ResourceManager& resources() { return qv::ResourceManager::getInstance(); }
-    static Lines log() { return qvtest::HeadlessGame::logMessages(); }
+    static Lines log() { return qvtest::LogLines::messages(); }
 };
 
 TEST_F(SoundTest, LoadedSoundIsFoundByItsLabelAndPlays) {

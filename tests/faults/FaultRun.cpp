@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "Constants.h"
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "TestPaths.h"
 
 namespace qvtest {
@@ -59,7 +59,7 @@ void FaultTally::print(const char* what) const {
 bool gameLogHas(const std::string& text) {
     // The log itself may be what is being made odd; only a regular one is read.
     std::error_code error;
-    return fs::is_regular_file(qv::logFileName, error) && HeadlessGame::logContains(text);
+    return fs::is_regular_file(qv::logFileName, error) && LogLines::contains(text);
 }
 
 } // namespace qvtest

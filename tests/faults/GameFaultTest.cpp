@@ -11,6 +11,7 @@
 
 #include "FaultRun.h"
 #include "GameProcess.h"
+#include "LogLines.h"
 #include "OddFile.h"
 
 namespace {
@@ -88,7 +89,7 @@ protected:
         const int exitCode = game.waitForExit(exitTimeoutMs);
         tally.countEnd(game, exitCode);
         EXPECT_EQ(exitCode, 0);
-        const std::vector<std::string> log = qvtest::gameLogMessages();
+        const std::vector<std::string> log = qvtest::LogLines::messages();
         ASSERT_FALSE(log.empty());
         EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
     }

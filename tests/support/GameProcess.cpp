@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "TestPaths.h"
 
 namespace qvtest {
@@ -39,10 +39,6 @@ std::string firstLineOf(const std::string& command) {
 }
 
 } // namespace
-
-std::vector<std::string> gameLogMessages() {
-    return HeadlessGame::logMessages();
-}
 
 std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -114,7 +110,7 @@ bool GameProcess::typeKey(const std::string& keyName) {
 
 bool GameProcess::waitForLog(const std::string& text, int timeoutMs) const {
     for (int waited = 0; waited <= timeoutMs; waited += 100) {
-        if (HeadlessGame::logContains(text, m_logFile)) {
+        if (LogLines::contains(text, m_logFile)) {
             return true;
         }
         pause(100);

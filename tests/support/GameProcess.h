@@ -57,8 +57,6 @@ private:
     std::string m_logFile;
 };
 
-// Messages of "quorvel.log" in the current directory, without their time and step prefix.
-std::vector<std::string> gameLogMessages();
 // The whole of a small text file, or "" when it cannot be read.
 std::string fileText(const std::string& path);
 

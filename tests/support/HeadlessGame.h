@@ -1,9 +1,5 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "Constants.h"
 #include "FakeClock.h"
 
 namespace qvtest {
@@ -23,12 +19,6 @@ public:
     // Runs n full loop steps: input, step event, world update, drawing.
     void runSteps(int n);
     FakeClock& clock() { return m_clock; }
-
-    // Lines of "quorvel.log" (or the given log file) written so far, without their time and step
-    // prefix.
-    static std::vector<std::string> logMessages(const std::string& logFile = qv::logFileName);
-    // Whether some log message contains text.
-    static bool logContains(const std::string& text, const std::string& logFile = qv::logFileName);
 
 private:
     FakeClock m_clock;

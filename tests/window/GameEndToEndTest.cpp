@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GameProcess.h"
+#include "LogLines.h"
 #include "shell/GameResources.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(GameEndToEndTest, LoadsEveryResourceInOrderAndQuitsCleanly) {
     quitFromMainMenu();
-    const std::vector<std::string> log = qvtest::gameLogMessages();
+    const std::vector<std::string> log = qvtest::LogLines::messages();
     size_t started = 0;
     while (started < log.size() && log[started] != "GameManager::startUp(): Game Manager started.") {
         ++started;

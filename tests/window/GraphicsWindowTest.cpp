@@ -8,8 +8,8 @@
 
 #include "DesktopWorkArea.h"
 #include "GraphicsManager.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "TestPaths.h"
 #include "WindowFit.h"
@@ -146,7 +146,7 @@ TEST_F(GraphicsWindowTest, MissingFontFailsTheStartButKeepsTheWindowForTheNextTr
     EXPECT_FALSE(graphics().isStarted());
     sf::RenderWindow* const window = graphics().getWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains("GraphicsManager::startUp(): Error! Unable to load font."));
+    EXPECT_TRUE(qvtest::LogLines::contains("GraphicsManager::startUp(): Error! Unable to load font."));
 
     fs::create_symlink(fs::path(qvtest::runtimeDir()) / qv::fontFileName, qv::fontFileName);
     EXPECT_EQ(graphics().startUp(), 0);

@@ -9,6 +9,7 @@
 #include "EventView.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -189,7 +190,7 @@ TEST(BossSprites, MissingSpriteIsLoggedAndTheObjectStillWorks) {
     };
     for (const SpriteCase& c : cases) {
         c.make();
-        EXPECT_TRUE(qvtest::HeadlessGame::logContains(c.line)) << c.line;
+        EXPECT_TRUE(qvtest::LogLines::contains(c.line)) << c.line;
     }
     // Stepping and drawing without sprites.
     game.runSteps(30);

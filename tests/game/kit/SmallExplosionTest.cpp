@@ -2,6 +2,7 @@
 
 #include "Event.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "Sprite.h"
 #include "WorldManager.h"
@@ -50,7 +51,7 @@ TEST_F(SmallExplosionTest, IgnoresEverythingButSteps) {
 TEST(SmallExplosionWithoutSprite, WarnsAndLastsOneStep) {
     qvtest::HeadlessGame game(false);
     SmallExplosion* const explosion = new SmallExplosion(60, 20);
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "SmallExplosion::SmallExplosion(): Warning! Sprite 'smallexplosion' not found"));
     EXPECT_EQ(explosion->getSprite(), nullptr);
     game.runSteps(1);

@@ -6,6 +6,7 @@
 
 #include "Event.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "SoundLog.h"
 #include "Sprite.h"
@@ -260,7 +261,7 @@ TEST(EnemyShotsWithoutSprites, WarnAndStillWork) {
           "EnemyCannonShot::EnemyCannonShot(): Warning! Sprite 'enemycannonshot' not found",
           "EnemyRocketShot::EnemyRocketShot(): Warning! Sprite 'enemyrocketshot' not found",
           "EnemyBombShot::EnemyBombShot(): Warning! Sprite 'enemybombshot' not found"}) {
-        EXPECT_TRUE(qvtest::HeadlessGame::logContains(warning)) << warning;
+        EXPECT_TRUE(qvtest::LogLines::contains(warning)) << warning;
     }
     // A bomb without a sprite burns like a single-frame one.
     EXPECT_EQ(bomb->getFuse(), 10);

@@ -11,6 +11,7 @@
 #include "EventOut.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -322,9 +323,9 @@ TEST(InfantryWithoutSprites, WarnFireAndDie) {
     tank->setPosition({64, 40});
     FootSoldier* const foot = new FootSoldier(tank, 64, 10);
     RocketSoldier* const rocket = new RocketSoldier(tank, 66, 10);
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "FootSoldier::FootSoldier(): Warning! Sprite 'footsoldier' not found"));
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "RocketSoldier::RocketSoldier(): Warning! Sprite 'rocketsoldier' not found"));
     foot->draw();
     rocket->draw();

@@ -13,6 +13,7 @@
 #include "EventOut.h"
 #include "GameConstants.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -624,7 +625,7 @@ TEST_P(VehicleLook, MissingSpriteIsLoggedAndTheVehicleStillActs) {
     qv::Object* const vehicle = c.create(tank);
     const std::string warning =
         std::string(c.name) + "::" + c.name + "(): Warning! Sprite '" + c.spriteLabel + "' not found";
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(warning)) << warning;
+    EXPECT_TRUE(qvtest::LogLines::contains(warning)) << warning;
     EXPECT_EQ(vehicle->getSprite(), nullptr);
     vehicle->draw();
     game.runSteps(c.firstShotStep);

@@ -5,6 +5,7 @@
 
 #include "Event.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -145,9 +146,9 @@ TEST(PlayerShotsWithoutSprites, WarnAndStillFly) {
     qvtest::HeadlessGame game(false);
     qv::Object* const bullet = fireUpwards(Shot::gun, 60, 40);
     qv::Object* const shell = fireUpwards(Shot::cannon, 62, 40);
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "PlayerGunShot::PlayerGunShot(): Warning! Sprite 'playergunshot' not found"));
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "PlayerCannonShot::PlayerCannonShot(): Warning! Sprite 'playercannonshot' not found"));
     game.runSteps(1);
     EXPECT_EQ(bullet->getPosition(), qv::Position(60, 39));

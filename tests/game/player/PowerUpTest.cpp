@@ -4,6 +4,7 @@
 
 #include "EventCollision.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "WorldManager.h"
 #include "player/PowerUp.h"
@@ -45,7 +46,7 @@ TEST(PowerUpWithoutSprite, WarnsNamingTheLabelAndCanStillBePickedUp) {
     qvtest::HeadlessGame game(false);
     PowerUp* const powerUp = new PowerUp(PowerUpKind::rapidCannon, 10, 12);
     EXPECT_TRUE(
-        qvtest::HeadlessGame::logContains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
+        qvtest::LogLines::contains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
     EXPECT_EQ(powerUp->getSprite(), nullptr);
     EXPECT_EQ(powerUp->getTypeName(), "PowerUp");
 

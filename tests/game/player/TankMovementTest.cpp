@@ -6,6 +6,7 @@
 #include "EventKeyboard.h"
 #include "HeadlessGame.h"
 #include "InputManager.h"
+#include "LogLines.h"
 #include "WorldManager.h"
 #include "player/Tank.h"
 
@@ -113,7 +114,7 @@ TEST_F(TankMovementTest, BlockedByWhatItDrivesInto) {
 TEST(TankWithoutSprite, WarnsAndStillDrives) {
     qvtest::HeadlessGame game(false);
     Tank* const tank = new Tank;
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains("Tank::Tank(): Warning! Sprite 'playertank' not found"));
+    EXPECT_TRUE(qvtest::LogLines::contains("Tank::Tank(): Warning! Sprite 'playertank' not found"));
     EXPECT_EQ(tank->getSprite(), nullptr);
     EXPECT_EQ(tank->getTypeName(), "Tank");
     EXPECT_NE(tank->getReticle(), nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BossPlay.h"
+#include "LogLines.h"
 #include "WorldQueries.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
@@ -163,14 +164,14 @@ TEST_F(GameControllerTest, ABestScoreSurvivesARestart) {
     qv::WorldManager::getInstance().startUp();
     const GameController restarted;
     EXPECT_EQ(restarted.getBestScore(0), 120);
-    EXPECT_FALSE(qvtest::HeadlessGame::logContains("Failed to read game info"));
+    EXPECT_FALSE(qvtest::LogLines::contains("Failed to read game info"));
 }
 
 TEST_F(GameControllerTest, AMalformedGameInfoGivesDefaultsAndTheLogLine) {
     std::ofstream(GameInfo::defaultFileName) << "not a score file\n";
     const GameController reading;
     EXPECT_EQ(reading.getBestScore(0), 0);
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(
+    EXPECT_TRUE(qvtest::LogLines::contains(
         "GameController::GameController(): Failed to read game info from \"gameinfo.txt\""));
 }
 

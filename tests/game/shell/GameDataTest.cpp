@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Box.h"
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 #include "shell/GameResources.h"
@@ -38,7 +38,7 @@ bool isLoaderMessage(const std::string& message) {
 
 std::vector<std::string> loaderMessages() {
     std::vector<std::string> found;
-    for (const std::string& message : qvtest::HeadlessGame::logMessages()) {
+    for (const std::string& message : qvtest::LogLines::messages()) {
         if (isLoaderMessage(message)) {
             found.push_back(message);
         }
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(GameSprites, SpriteFileTest, ::testing::ValuesIn(sprite
 TEST_F(GameDataTest, TheGameLoadsAllItsResourcesWithOnlySuccessLines) {
     loadResources();
 
-    const std::vector<std::string> messages = qvtest::HeadlessGame::logMessages();
+    const std::vector<std::string> messages = qvtest::LogLines::messages();
     int successes = 0;
     for (const std::string& message : messages) {
         if (message.rfind("Successfully loaded ", 0) == 0) {

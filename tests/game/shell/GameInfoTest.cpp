@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "HeadlessGame.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "OddFile.h"
 #include "shell/GameInfo.h"
@@ -47,7 +47,7 @@ protected:
         qv::LogManager::getInstance().shutDown();
         fs::remove_all(dir);
     }
-    static bool logContains(const std::string& text) { return qvtest::HeadlessGame::logContains(text); }
+    static bool logContains(const std::string& text) { return qvtest::LogLines::contains(text); }
 
     const std::string dir = "gameinfo-test";
     const std::string file = dir + "/gameinfo.txt";

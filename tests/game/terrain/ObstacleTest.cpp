@@ -10,6 +10,7 @@
 #include "EventOut.h"
 #include "EventStep.h"
 #include "HeadlessGame.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
@@ -344,7 +345,7 @@ TEST_P(ObstacleLook, MissingSpriteIsLoggedAndTheObstacleStillWorks) {
     qv::Object* const obstacle = c.create(40, 12);
     const std::string warning =
         std::string(c.name) + "::" + c.name + "(): Warning! Sprite '" + c.spriteLabel + "' not found";
-    EXPECT_TRUE(qvtest::HeadlessGame::logContains(warning)) << warning;
+    EXPECT_TRUE(qvtest::LogLines::contains(warning)) << warning;
     EXPECT_EQ(obstacle->getSprite(), nullptr);
     EXPECT_EQ(obstacle->getTypeName(), c.name);
     obstacle->draw();
