@@ -23,7 +23,6 @@ Simulation::Simulation(Display display, Timing timing, GameData data) {
     if ((data == GameData::load ? startUpGame() : startUpGameWithoutData()) != 0) {
         return;
     }
-    m_outcome = new OutcomeRecorder;
     m_status = 0;
 }
 
@@ -46,14 +45,24 @@ void Simulation::setPilot(Pilot* pilot) {
 }
 
 Level* Simulation::startLevel(int number) {
+    recordOutcome();
     return Level::create(number);
 }
 
 GameController* Simulation::startGame() {
+    recordOutcome();
     if (m_controller == nullptr) {
         m_controller = new GameController;
     }
     return m_controller;
+}
+
+void Simulation::recordOutcome() {
+    // Before any level, which removes at its end whatever joined the world after it; not earlier,
+    // so a world that a test fills itself holds only what the test put there.
+    if (m_outcome == nullptr && m_status == 0) {
+        m_outcome = new OutcomeRecorder;
+    }
 }
 
 int Simulation::chooseLevel(int number, int budget) {
@@ -112,7 +121,7 @@ void Simulation::runStep() {
 }
 
 int Simulation::runUntilLevelEnds(int budget) {
-    if (m_status != 0) {
+    if (m_outcome == nullptr) {
         return 0;
     }
     const int reportsBefore = m_outcome->getReportCount();

@@ -60,10 +60,11 @@ public:
     // One loop step: the pilot sets the controls, then input, step event, world update, drawing.
     void step();
     void runSteps(int count);
-    // Steps until a level reports its end or budget steps have run; returns the steps run.
+    // Steps until a level reports its end or budget steps have run; returns the steps run. Only
+    // levels begun through startLevel or startGame are heard.
     int runUntilLevelEnds(int budget);
 
-    // What the levels reported; only while getStatus() is 0.
+    // What the levels reported; only after startLevel or startGame while getStatus() is 0.
     const OutcomeRecorder& getOutcome() const { return *m_outcome; }
     void clearOutcome();
 
@@ -74,6 +75,7 @@ public:
     void resetMaxObjectCount() { m_maxObjectCount = getObjectCount(); }
 
 private:
+    void recordOutcome();
     void runStep();
     void pressMenuKeyFor(int level);
 
