@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
 
@@ -27,7 +27,7 @@ protected:
     std::vector<std::string> played() const { return sounds.played(); }
     int countOf(const Cue& cue) const { return sounds.countOf(cue); }
 
-    HeadlessGame game;
+    Simulation game;
     SoundLog sounds;
     Tank& tank;
     Score& score;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "HeadlessGame.h"
 #include "Object.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
@@ -26,7 +26,7 @@ inline void strike(qv::Object* target, const char* shotType) {
 }
 
 // Puts a boss one row past its stopping row and runs the step in which it stops.
-inline void bringDown(qv::Object* boss, int arrivalRow, qvtest::HeadlessGame& game) {
+inline void bringDown(qv::Object* boss, int arrivalRow, Simulation& game) {
     boss->setPosition(qv::Position(boss->getPosition().x, arrivalRow + 1));
     game.runSteps(1);
 }
@@ -40,7 +40,7 @@ inline void shootDown(const SpawnSlots& slots) {
 }
 
 // One shell per wave; the waves are shot down in between, the last one is left standing.
-inline void defeat(Tuvane* boss, qvtest::HeadlessGame& game) {
+inline void defeat(Tuvane* boss, Simulation& game) {
     if (!boss->hasArrived()) {
         bringDown(boss, Tuvane::arrivalRow, game);
     }
@@ -56,7 +56,7 @@ inline void defeat(Tuvane* boss, qvtest::HeadlessGame& game) {
 }
 
 // Both plates first, left then right, then the boss itself.
-inline void defeat(Borzan* boss, qvtest::HeadlessGame& game) {
+inline void defeat(Borzan* boss, Simulation& game) {
     if (!boss->hasArrived()) {
         bringDown(boss, Borzan::arrivalRow, game);
     }
@@ -70,7 +70,7 @@ inline void defeat(Borzan* boss, qvtest::HeadlessGame& game) {
 }
 
 // Every cell shelled, then the unshielded boss.
-inline void defeat(Pellix* boss, qvtest::HeadlessGame& game) {
+inline void defeat(Pellix* boss, Simulation& game) {
     const SpawnSlots& cells = boss->getCells();
     for (int i = 0; i < cells.getCount(); ++i) {
         if (qv::Object* const cell = cells.at(i)) {

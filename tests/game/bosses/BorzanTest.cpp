@@ -6,7 +6,7 @@
 
 #include "BossPlay.h"
 #include "EventCollision.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
@@ -19,7 +19,7 @@ using qvtest::countOfType;
 
 class BorzanTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Borzan* boss = new Borzan(nullptr, 64, Borzan::arrivalRow + 1);
 
     BorzanTest() { game.runSteps(1); }

@@ -8,8 +8,8 @@
 #include "BossPlay.h"
 #include "EventView.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -32,9 +32,9 @@ struct BossCase {
     int score;
     // The type of what the boss sends out, and how to make it send some.
     const char* spawnType;
-    std::function<void(qv::Object*, qvtest::HeadlessGame&)> bringOutSpawns;
+    std::function<void(qv::Object*, Simulation&)> bringOutSpawns;
     std::function<const SpawnSlots&(const qv::Object*)> slotsOf;
-    std::function<void(qv::Object*, qvtest::HeadlessGame&)> defeat;
+    std::function<void(qv::Object*, Simulation&)> defeat;
 };
 
 std::ostream& operator<<(std::ostream& out, const BossCase& c) {
@@ -44,32 +44,32 @@ std::ostream& operator<<(std::ostream& out, const BossCase& c) {
 const BossCase bossCases[] = {
     {"Tuvane", [](Tank* target, qv::Position at) { return new Tuvane(target, at.x, at.y); }, 12, 100,
      "FootSoldier",
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          game.runSteps(5);
          bossplay::bringDown(boss, Tuvane::arrivalRow, game);
      },
      [](const qv::Object* boss) -> const SpawnSlots& {
          return static_cast<const Tuvane*>(boss)->getSoldiers();
      },
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Tuvane*>(boss), game);
      }},
     {"Borzan", [](Tank* target, qv::Position at) { return new Borzan(target, at.x, at.y); }, 12, 250,
      "EnemyTank",
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::bringDown(boss, Borzan::arrivalRow, game);
          game.runSteps(10);
      },
      [](const qv::Object* boss) -> const SpawnSlots& {
          return static_cast<const Borzan*>(boss)->getEscort();
      },
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Borzan*>(boss), game);
      }},
     {"Pellix", [](Tank*, qv::Position at) { return new Pellix(at.x, at.y); }, 15, 100, "PellixPowerCell",
-     [](qv::Object*, qvtest::HeadlessGame&) {},
+     [](qv::Object*, Simulation&) {},
      [](const qv::Object* boss) -> const SpawnSlots& { return static_cast<const Pellix*>(boss)->getCells(); },
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Pellix*>(boss), game);
      }},
 };
@@ -101,7 +101,7 @@ private:
 
 class BossTest : public ::testing::TestWithParam<BossCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* tank = new Tank;
     LevelProbe* level = new LevelProbe;
     qv::Object* boss = GetParam().make(tank, qv::Position(64, 0));
@@ -180,7 +180,7 @@ struct SpriteCase {
 };
 
 TEST(BossSprites, MissingSpriteIsLoggedAndTheObjectStillWorks) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     const SpriteCase cases[] = {
         {"Tuvane::Tuvane(): Warning! Sprite 'tuvane' not found", [] { new Tuvane(nullptr, 64, 20); }},
         {"Borzan::Borzan(): Warning! Sprite 'borzan' not found", [] { new Borzan(nullptr, 64, 20); }},

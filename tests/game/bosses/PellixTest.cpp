@@ -5,7 +5,7 @@
 #include "BossPlay.h"
 #include "EventView.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Pellix.h"
@@ -19,7 +19,7 @@ using qvtest::countOfType;
 
 class PellixTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Score* score = new Score;
     Pellix* boss = new Pellix(64, 0);
 

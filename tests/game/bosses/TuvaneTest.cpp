@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "BossPlay.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Tuvane.h"
@@ -19,7 +19,7 @@ using qvtest::countOfType;
 
 class TuvaneTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* tank = new Tank;
     Tuvane* boss = new Tuvane(tank, 64, 0);
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Event.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "Sprite.h"
 #include "WorldManager.h"
 #include "kit/SmallExplosion.h"
@@ -16,7 +16,7 @@ bool inWorld(const qv::Object* object) {
 
 class SmallExplosionTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 TEST_F(SmallExplosionTest, ShowsEachFrameOnceThenLeaves) {
@@ -49,7 +49,7 @@ TEST_F(SmallExplosionTest, IgnoresEverythingButSteps) {
 }
 
 TEST(SmallExplosionWithoutSprite, WarnsAndLastsOneStep) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     SmallExplosion* const explosion = new SmallExplosion(60, 20);
     EXPECT_TRUE(qvtest::LogLines::contains(
         "SmallExplosion::SmallExplosion(): Warning! Sprite 'smallexplosion' not found"));

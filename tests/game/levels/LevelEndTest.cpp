@@ -13,7 +13,7 @@
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -80,7 +80,7 @@ struct LevelCase {
     const char* bossType;
     int bossScore;
     int bossArrivalRow;
-    std::function<void(qv::Object*, qvtest::HeadlessGame&)> defeat;
+    std::function<void(qv::Object*, Simulation&)> defeat;
 };
 
 std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
@@ -89,22 +89,22 @@ std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
 
 const LevelCase levelCases[] = {
     {"LevelOne", 1, "Tuvane", 100, Tuvane::arrivalRow,
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Tuvane*>(boss), game);
      }},
     {"LevelTwo", 2, "Borzan", 250, Borzan::arrivalRow,
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Borzan*>(boss), game);
      }},
     {"LevelThree", 3, "Pellix", 100, Pellix::arrivalRow,
-     [](qv::Object* boss, qvtest::HeadlessGame& game) {
+     [](qv::Object* boss, Simulation& game) {
          bossplay::defeat(static_cast<Pellix*>(boss), game);
      }},
 };
 
 class LevelEnd : public ::testing::TestWithParam<LevelCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::FakeInputSource input;
     ControllerProbe* controller = new ControllerProbe;
     // Anything else that was there before the level.
@@ -237,7 +237,7 @@ struct OutcomeCase {
 TEST(LevelOutcome, ReportsTheScoreViewOnlyWhenWon) {
     const OutcomeCase cases[] = {{"won", true, {true, 1234}}, {"lost", false, {false, 0}}};
     for (const OutcomeCase& c : cases) {
-        qvtest::HeadlessGame game;
+        Simulation game;
         ControllerProbe* const controller = new ControllerProbe;
         Level* const level = new LevelThree;
         level->getScoreView()->setValue(1234);
@@ -254,7 +254,7 @@ TEST(LevelOutcome, ReportsTheScoreViewOnlyWhenWon) {
 
 class LevelLastStep : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::FakeInputSource input;
     ControllerProbe* controller = new ControllerProbe;
     const WorldContents before = worldContents();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "hud/Health.h"
 #include "hud/Lives.h"
@@ -142,7 +142,7 @@ const LayoutCase layoutCases[] = {
 
 class LevelLayout : public ::testing::TestWithParam<LayoutCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Level* level = Level::create(GetParam().number);
 
     std::vector<Placed> placements() const {

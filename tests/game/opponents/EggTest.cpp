@@ -6,7 +6,7 @@
 
 #include "EventCollision.h"
 #include "EventStep.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "kit/SoundCue.h"
@@ -29,7 +29,7 @@ protected:
         return qv::WorldManager::getInstance().isScheduledForDeletion(object);
     }
 
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank& tank = *new Tank(); // also opens the step event the egg acts on
 };
 

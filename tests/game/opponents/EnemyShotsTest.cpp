@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Event.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "Sprite.h"
 #include "WorldFixture.h"
@@ -57,7 +57,7 @@ std::ostream& operator<<(std::ostream& out, const ShapeCase& c) {
 
 class EnemyShotShape : public ::testing::TestWithParam<ShapeCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 TEST_P(EnemyShotShape, FallsAtItsSpeed) {
@@ -93,7 +93,7 @@ std::ostream& operator<<(std::ostream& out, const MeetingCase& c) {
 
 class EnemyShotMeets : public ::testing::TestWithParam<MeetingCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 // The shot is moved one row down onto a still object of the given type.
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(RocketStoppedBy, EnemyShotMeets,
 
 class EnemyShotsTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 TEST_F(EnemyShotsTest, TwoGunShotsCrossButTwoShellsBothExplode) {
@@ -251,7 +251,7 @@ TEST_F(EnemyBombTest, DetonationHitsOnlyWhatLiesUnderItThen) {
 }
 
 TEST(EnemyShotsWithoutSprites, WarnAndStillWork) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     const qv::Object* const gun = new EnemyGunShot(40, 10);
     new EnemyCannonShot(41, 10);
     new EnemyRocketShot(42, 10);

@@ -10,9 +10,9 @@
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -318,7 +318,7 @@ TEST_F(InfantryFixture, SoldierDriftingOffTheBottomReportsItsEnd) {
 }
 
 TEST(InfantryWithoutSprites, WarnFireAndDie) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     Tank* const tank = new Tank();
     tank->setPosition({64, 40});
     FootSoldier* const foot = new FootSoldier(tank, 64, 10);

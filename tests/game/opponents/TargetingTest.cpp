@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "kit/Countdown.h"
@@ -14,7 +14,7 @@ namespace {
 // A shooter and a target standing in the game's world (61 screen rows, view at column 29).
 class TargetingTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::ProbeObject& shooter = *new qvtest::ProbeObject(qv::CollisionKind::intangible, {60, 10});
     qvtest::ProbeObject& target = *new qvtest::ProbeObject(qv::CollisionKind::intangible, {60, 10});
 

@@ -12,9 +12,9 @@
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -408,7 +408,7 @@ TEST(HelicopterAtShutDown, StopsItsRotor) {
     SoundCue::setObserver(
         [&actions](const std::string&, SoundCue::Action action) { actions.push_back(action); });
     {
-        qvtest::HeadlessGame game;
+        Simulation game;
         new Helicopter(64, 10);
     }
     SoundCue::setObserver(nullptr);
@@ -605,7 +605,7 @@ class VehicleLook : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(VehicleLook, SpriteKindAndSubscriptions) {
     const LookCase& c = GetParam();
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* const tank = new Tank();
     const qv::Object* const vehicle = c.create(tank);
     EXPECT_EQ(vehicle->getTypeName(), c.name);
@@ -619,7 +619,7 @@ TEST_P(VehicleLook, SpriteKindAndSubscriptions) {
 
 TEST_P(VehicleLook, MissingSpriteIsLoggedAndTheVehicleStillActs) {
     const LookCase& c = GetParam();
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     Tank* const tank = new Tank();
     tank->setPosition({64, 40});
     qv::Object* const vehicle = c.create(tank);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Event.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -42,7 +42,7 @@ std::ostream& operator<<(std::ostream& out, const MeetingCase& c) {
 
 class PlayerShotMeets : public ::testing::TestWithParam<MeetingCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 // The shot flies one step up onto a still object of the given type.
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cannon, PlayerShotMeets,
 
 class PlayerShotsTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 TEST_F(PlayerShotsTest, ConstructorsPlaceAndShapeTheShots) {
@@ -143,7 +143,7 @@ TEST_F(PlayerShotsTest, IgnoreOtherEvents) {
 }
 
 TEST(PlayerShotsWithoutSprites, WarnAndStillFly) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     qv::Object* const bullet = fireUpwards(Shot::gun, 60, 40);
     qv::Object* const shell = fireUpwards(Shot::cannon, 62, 40);
     EXPECT_TRUE(qvtest::LogLines::contains(

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "EventCollision.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "player/PowerUp.h"
 #include "player/Tank.h"
@@ -19,7 +19,7 @@ struct KindCase {
 
 class PowerUpLooks : public ::testing::TestWithParam<KindCase> {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
 };
 
 TEST_P(PowerUpLooks, ShowsTheSpriteOfItsKind) {
@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, PowerUpLooks,
                                            KindCase{7, "powerup"}, KindCase{-1, "powerup"}));
 
 TEST(PowerUpWithoutSprite, WarnsNamingTheLabelAndCanStillBePickedUp) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     PowerUp* const powerUp = new PowerUp(PowerUpKind::rapidCannon, 10, 12);
     EXPECT_TRUE(
         qvtest::LogLines::contains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
@@ -57,7 +57,7 @@ TEST(PowerUpWithoutSprite, WarnsNamingTheLabelAndCanStillBePickedUp) {
 }
 
 TEST(PowerUpBehaviour, IgnoresEveryEventAndStaysBelowTheWorld) {
-    qvtest::HeadlessGame game;
+    Simulation game;
     const qv::Box bounds = qv::WorldManager::getInstance().getWorldBounds();
     PowerUp* const powerUp = new PowerUp(PowerUpKind::tripleGun, 10, bounds.height);
     powerUp->setVelocityY(1.0f);

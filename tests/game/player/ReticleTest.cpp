@@ -4,8 +4,8 @@
 
 #include "Event.h"
 #include "EventMouse.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "player/Reticle.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 class ReticleTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Reticle* reticle = new Reticle;
 
     qv::Position viewCorner() const { return qv::WorldManager::getInstance().getViewBox().corner; }

@@ -6,7 +6,7 @@
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "GraphicsManager.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -21,7 +21,7 @@ using qvtest::countOfType;
 // The tank driven through the input manager, as the player drives it.
 class TankInputTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::FakeInputSource input;
     qvtest::SoundLog sounds;
     Tank* tank = new Tank;

@@ -7,8 +7,8 @@
 #include "EventCollision.h"
 #include "EventKeyboard.h"
 #include "GameConstants.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -24,7 +24,7 @@ using qvtest::countOfType;
 
 class TankLifeTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* tank = new Tank;
     // Records the level events the tank sends.
     qvtest::ProbeObject* level = makeLevel();

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "EventKeyboard.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
 #include "LogLines.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "player/Tank.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 class TankMovementTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* tank = new Tank;
 
     // Runs steps with keys held, reported before each step's step event as the input manager does.
@@ -112,7 +112,7 @@ TEST_F(TankMovementTest, BlockedByWhatItDrivesInto) {
 }
 
 TEST(TankWithoutSprite, WarnsAndStillDrives) {
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     Tank* const tank = new Tank;
     EXPECT_TRUE(qvtest::LogLines::contains("Tank::Tank(): Warning! Sprite 'playertank' not found"));
     EXPECT_EQ(tank->getSprite(), nullptr);

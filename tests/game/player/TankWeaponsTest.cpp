@@ -8,8 +8,8 @@
 #include "EventCollision.h"
 #include "EventKeyboard.h"
 #include "EventMouse.h"
-#include "HeadlessGame.h"
 #include "InputManager.h"
+#include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
 #include "player/PowerUp.h"
@@ -26,7 +26,7 @@ qv::Position offset(qv::Position from, int dx, int dy) {
 
 class TankWeaponsTest : public ::testing::Test {
 protected:
-    qvtest::HeadlessGame game;
+    Simulation game;
     Tank* tank = new Tank;
 
     void pickUp(PowerUpKind kind) {

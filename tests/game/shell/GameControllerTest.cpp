@@ -8,12 +8,12 @@
 
 #include "BossPlay.h"
 #include "LogLines.h"
+#include "Simulation.h"
 #include "WorldQueries.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "GameManager.h"
-#include "HeadlessGame.h"
 #include "ResourceManager.h"
 #include "SoundLog.h"
 #include "WorldManager.h"
@@ -69,7 +69,7 @@ protected:
         game.runSteps(2);
     }
 
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::FakeInputSource input;
     GameController* controller = nullptr;
 };
@@ -181,7 +181,7 @@ TEST_F(GameControllerTest, AMalformedGameInfoGivesDefaultsAndTheLogLine) {
 struct RestartCase {
     const char* name;
     // Readies an old-level object to send something out in the step of the restart.
-    std::function<void(Level&, qvtest::HeadlessGame&)> primeSender;
+    std::function<void(Level&, Simulation&)> primeSender;
 };
 
 int countPlaced(const Level& level, const std::string& typeName) {
@@ -211,11 +211,11 @@ void hatchNext(Level& level, const std::string& kind) {
 
 TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt) {
     const RestartCase cases[] = {
-        {"egg_hatches_a_jeep", [](Level& level, qvtest::HeadlessGame&) { hatchNext(level, "Jeep"); }},
+        {"egg_hatches_a_jeep", [](Level& level, Simulation&) { hatchNext(level, "Jeep"); }},
         {"egg_hatches_a_helicopter",
-         [](Level& level, qvtest::HeadlessGame&) { hatchNext(level, "Helicopter"); }},
+         [](Level& level, Simulation&) { hatchNext(level, "Helicopter"); }},
         {"boss_sends_a_wave",
-         [](Level& level, qvtest::HeadlessGame& game) {
+         [](Level& level, Simulation& game) {
              Tuvane* const boss = firstPlaced<Tuvane>(level, [](const Tuvane&) { return true; });
              ASSERT_NE(boss, nullptr);
              // Arriving when its wave is due, it sends the wave in the next step.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "EventCollision.h"
-#include "HeadlessGame.h"
+#include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
 #include "terrain/HitWindow.h"
@@ -69,7 +69,7 @@ protected:
     void hit() { rock->handleEvent(qv::EventCollision(&bullet, rock, rock->getPosition())); }
     bool isScheduled() const { return qv::WorldManager::getInstance().isScheduledForDeletion(rock); }
 
-    qvtest::HeadlessGame game;
+    Simulation game;
     qvtest::ProbeObject& ticker = *new qvtest::ProbeObject(qv::CollisionKind::intangible);
     qvtest::ProbeObject& bullet = *new qvtest::ProbeObject(qv::CollisionKind::intangible, {60, 30});
     SmallRock* rock = new SmallRock(60, 30);

@@ -9,9 +9,9 @@
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "EventStep.h"
-#include "HeadlessGame.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -66,7 +66,7 @@ protected:
         return qv::WorldManager::getInstance().isScheduledForDeletion(object);
     }
 
-    qvtest::HeadlessGame game;
+    Simulation game;
     Score& score = *new Score();
     qvtest::SoundLog sounds;
 };
@@ -328,7 +328,7 @@ class ObstacleLook : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(ObstacleLook, SpriteAndStillPassable) {
     const LookCase& c = GetParam();
-    qvtest::HeadlessGame game;
+    Simulation game;
     const qv::Object* const obstacle = c.create(40, 12);
     EXPECT_EQ(obstacle->getSprite(), qv::ResourceManager::getInstance().findSprite(c.spriteLabel));
     EXPECT_NE(obstacle->getSprite(), nullptr);
@@ -341,7 +341,7 @@ TEST_P(ObstacleLook, SpriteAndStillPassable) {
 
 TEST_P(ObstacleLook, MissingSpriteIsLoggedAndTheObstacleStillWorks) {
     const LookCase& c = GetParam();
-    qvtest::HeadlessGame game(false);
+    Simulation game(Simulation::GameData::skip);
     qv::Object* const obstacle = c.create(40, 12);
     const std::string warning =
         std::string(c.name) + "::" + c.name + "(): Warning! Sprite '" + c.spriteLabel + "' not found";
