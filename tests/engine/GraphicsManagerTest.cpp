@@ -263,8 +263,8 @@ TEST(GraphicsStartTest, WithoutADisplayTheWindowCannotBeOpened) {
         setenv("DISPLAY", display.c_str(), 1);
     }
     qv::LogManager::getInstance().shutDown();
-    EXPECT_TRUE(qvtest::LogLines::contains(
-        "GraphicsManager::startUp(): Error! Failed to allocate new window."));
+    EXPECT_TRUE(
+        qvtest::LogLines::contains("GraphicsManager::startUp(): Error! Failed to allocate new window."));
 }
 
 } // namespace

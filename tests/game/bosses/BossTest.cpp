@@ -51,9 +51,7 @@ const BossCase bossCases[] = {
      [](const qv::Object* boss) -> const SpawnSlots& {
          return static_cast<const Tuvane*>(boss)->getSoldiers();
      },
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Tuvane*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Tuvane*>(boss), game); }},
     {"Borzan", [](Tank* target, qv::Position at) { return new Borzan(target, at.x, at.y); }, 12, 250,
      "EnemyTank",
      [](qv::Object* boss, Simulation& game) {
@@ -63,15 +61,11 @@ const BossCase bossCases[] = {
      [](const qv::Object* boss) -> const SpawnSlots& {
          return static_cast<const Borzan*>(boss)->getEscort();
      },
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Borzan*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Borzan*>(boss), game); }},
     {"Pellix", [](Tank*, qv::Position at) { return new Pellix(at.x, at.y); }, 15, 100, "PellixPowerCell",
      [](qv::Object*, Simulation&) {},
      [](const qv::Object* boss) -> const SpawnSlots& { return static_cast<const Pellix*>(boss)->getCells(); },
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Pellix*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Pellix*>(boss), game); }},
 };
 
 // Stands in for the level: records the score changes and the level events it hears, in order.

@@ -89,17 +89,11 @@ std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
 
 const LevelCase levelCases[] = {
     {"LevelOne", 1, "Tuvane", 100, Tuvane::arrivalRow,
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Tuvane*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Tuvane*>(boss), game); }},
     {"LevelTwo", 2, "Borzan", 250, Borzan::arrivalRow,
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Borzan*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Borzan*>(boss), game); }},
     {"LevelThree", 3, "Pellix", 100, Pellix::arrivalRow,
-     [](qv::Object* boss, Simulation& game) {
-         bossplay::defeat(static_cast<Pellix*>(boss), game);
-     }},
+     [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Pellix*>(boss), game); }},
 };
 
 class LevelEnd : public ::testing::TestWithParam<LevelCase> {

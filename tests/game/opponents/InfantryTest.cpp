@@ -323,8 +323,8 @@ TEST(InfantryWithoutSprites, WarnFireAndDie) {
     tank->setPosition({64, 40});
     FootSoldier* const foot = new FootSoldier(tank, 64, 10);
     RocketSoldier* const rocket = new RocketSoldier(tank, 66, 10);
-    EXPECT_TRUE(qvtest::LogLines::contains(
-        "FootSoldier::FootSoldier(): Warning! Sprite 'footsoldier' not found"));
+    EXPECT_TRUE(
+        qvtest::LogLines::contains("FootSoldier::FootSoldier(): Warning! Sprite 'footsoldier' not found"));
     EXPECT_TRUE(qvtest::LogLines::contains(
         "RocketSoldier::RocketSoldier(): Warning! Sprite 'rocketsoldier' not found"));
     foot->draw();

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, PowerUpLooks,
 TEST(PowerUpWithoutSprite, WarnsNamingTheLabelAndCanStillBePickedUp) {
     Simulation game(Simulation::GameData::skip);
     PowerUp* const powerUp = new PowerUp(PowerUpKind::rapidCannon, 10, 12);
-    EXPECT_TRUE(
-        qvtest::LogLines::contains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
+    EXPECT_TRUE(qvtest::LogLines::contains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
     EXPECT_EQ(powerUp->getSprite(), nullptr);
     EXPECT_EQ(powerUp->getTypeName(), "PowerUp");
 

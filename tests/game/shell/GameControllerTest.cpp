@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "BossPlay.h"
-#include "LogLines.h"
-#include "Simulation.h"
-#include "WorldQueries.h"
 #include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "GameManager.h"
+#include "LogLines.h"
 #include "ResourceManager.h"
+#include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldManager.h"
+#include "WorldQueries.h"
+#include "bosses/Tuvane.h"
 #include "levels/EventLevelComplete.h"
 #include "levels/EventLevelFailed.h"
 #include "levels/Level.h"
-#include "bosses/Tuvane.h"
 #include "opponents/Egg.h"
 #include "player/Tank.h"
 #include "shell/GameController.h"
@@ -212,8 +212,7 @@ void hatchNext(Level& level, const std::string& kind) {
 TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt) {
     const RestartCase cases[] = {
         {"egg_hatches_a_jeep", [](Level& level, Simulation&) { hatchNext(level, "Jeep"); }},
-        {"egg_hatches_a_helicopter",
-         [](Level& level, Simulation&) { hatchNext(level, "Helicopter"); }},
+        {"egg_hatches_a_helicopter", [](Level& level, Simulation&) { hatchNext(level, "Helicopter"); }},
         {"boss_sends_a_wave",
          [](Level& level, Simulation& game) {
              Tuvane* const boss = firstPlaced<Tuvane>(level, [](const Tuvane&) { return true; });
