@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include <SFML/Graphics/Color.hpp>
 
 #include "InstantClock.h"
