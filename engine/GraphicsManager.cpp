@@ -76,6 +76,14 @@ sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
     return view;
 }
 
+// Below this many quads a frame costs the batch less than the grid shader's pass over every pixel
+// (measured with the dense frame of bench/PeerDrawBench under the software rasteriser).
+constexpr int shadedQuadThreshold = 2000;
+
+bool isWhole(float value) {
+    return value == std::floor(value);
+}
+
 unsigned toCharacterSize(float size) {
     constexpr float largest = 65536.0f;
     return size >= 1.0f ? static_cast<unsigned>(std::min(size, largest)) : 0u;
@@ -177,6 +185,7 @@ void GraphicsManager::shutDown() {
         m_window.reset();
     }
     m_batch.clear();
+    m_shaderKey = {};
     setStarted(false);
 }
 
@@ -211,13 +220,16 @@ int GraphicsManager::openWindow() {
     m_window->setVerticalSyncEnabled(true);
     m_fittedSize = sf::Vector2u();
     fitViewToWindow();
+    m_shadedFrames = 0;
     // The first frame is drawn before any presentFrame has cleared the buffer.
-    m_window->clear(m_backgroundColor);
+    clearBuffer();
     return 0;
 }
 
 int GraphicsManager::loadFont() {
     m_batch.clear();
+    m_grid.reset(m_columns, m_rows);
+    m_shaderKey = {};
     m_atlas.setFont(nullptr);
     // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
     auto file = std::make_unique<RegularFileStream>();
@@ -354,6 +366,7 @@ int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {
         m_recorder->record(DrawnCell{x, y, ch, color, false, TRANSPARENT});
     }
     if (m_window) {
+        gridCell(x, y, ch, toSfmlColor(color), sf::Color::Transparent, getGlyphCharacterSize());
         drawGlyphAt(m_glyphText, cellToPixel(x, y), ch, getGlyphCharacterSize(), toSfmlColor(color));
     }
     return 0;
@@ -367,6 +380,7 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
         m_recorder->record(DrawnCell{x, y, ch, foreground, true, background});
     }
     if (m_window) {
+        gridCell(x, y, ch, toSfmlColor(foreground), toSfmlColor(background), getTileCharacterSize());
         const sf::Vector2i pixel = cellToPixel(x, y);
         drawTileAt(pixel, toSfmlColor(background));
         drawGlyphAt(m_tileText, pixel, ch, getTileCharacterSize(), toSfmlColor(foreground));
@@ -374,23 +388,48 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
     return 0;
 }
 
-void GraphicsManager::drawTileAt(sf::Vector2i pixel, sf::Color color) {
+// Only batched frames can go to the grid shader; the per-cell mode draws on the buffer at once.
+void GraphicsManager::gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background,
+                               unsigned characterSize) {
+    if (m_drawMode == DrawMode::perCell) {
+        m_bufferCleared = false;
+        return;
+    }
+    const Position corner = WorldManager::getInstance().getViewBox().corner;
+    const long long column = static_cast<long long>(x) - corner.x;
+    const long long row = static_cast<long long>(y) - corner.y;
+    // Far off the screen: the grid skips such cells anyway.
+    constexpr long long far = 1 << 20;
+    if (column > -far && column < far && row > -far && row < far) {
+        m_grid.add(static_cast<int>(column), static_cast<int>(row), ch, foreground, background, characterSize);
+    }
+}
+
+sf::FloatRect GraphicsManager::tileRectAt(sf::Vector2i pixel) const {
     const float cellWidth = getCellWidth();
     const float cellHeight = getCellHeight();
-    const sf::Vector2f corner(cellWidth * 0.5f + pixel.x - 5, cellHeight * 0.5f + pixel.y - 12);
-    const sf::Vector2f size(cellWidth, cellHeight - 1);
+    return sf::FloatRect(cellWidth * 0.5f + pixel.x - 5, cellHeight * 0.5f + pixel.y - 12, cellWidth, cellHeight - 1);
+}
+
+void GraphicsManager::drawTileAt(sf::Vector2i pixel, sf::Color color) {
     if (m_drawMode == DrawMode::perCell) {
-        sf::RectangleShape tile(size);
+        const sf::FloatRect rect = tileRectAt(pixel);
+        sf::RectangleShape tile(sf::Vector2f(rect.width, rect.height));
         tile.setFillColor(color);
-        tile.setPosition(corner);
+        tile.setPosition(rect.left, rect.top);
         m_window->draw(tile);
         return;
     }
+    batchTile(m_batch, pixel, color);
+}
+
+void GraphicsManager::batchTile(CellBatch& batch, sf::Vector2i pixel, sf::Color color) {
     // Fully transparent paint leaves every pixel as it was.
     if (color.a == 0) {
         return;
     }
-    m_batch.addTile(corner.x, corner.y, size.x, size.y, color, m_atlas.texture(getTileCharacterSize()));
+    const sf::FloatRect rect = tileRectAt(pixel);
+    batch.addTile(rect.left, rect.top, rect.width, rect.height, color, m_atlas.texture(getTileCharacterSize()));
 }
 
 void GraphicsManager::drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize,
@@ -398,24 +437,28 @@ void GraphicsManager::drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, u
     if (characterSize == 0) {
         return;
     }
-    const sf::Vector2f origin(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
-    // Also in the per-cell path: the first glyph of a size lays out the whole page at once.
-    const GlyphQuad* const quad = m_atlas.glyph(ch, characterSize);
     if (m_drawMode == DrawMode::perCell) {
+        // Also in the per-cell path: the first glyph of a size lays out the whole page at once.
+        m_atlas.glyph(ch, characterSize);
         text.setString(std::string(1, ch));
         text.setStyle(sf::Text::Bold);
         text.setCharacterSize(characterSize);
         text.setFillColor(color);
-        text.setPosition(origin);
+        text.setPosition(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
         m_window->draw(text);
         return;
     }
-    if (color.a == 0) {
+    batchGlyph(m_batch, pixel, ch, characterSize, color);
+}
+
+void GraphicsManager::batchGlyph(CellBatch& batch, sf::Vector2i pixel, char ch, unsigned characterSize,
+                                 sf::Color color) {
+    const GlyphQuad* const quad = characterSize == 0 ? nullptr : m_atlas.glyph(ch, characterSize);
+    if (color.a == 0 || quad == nullptr || !quad->visible) {
         return;
     }
-    if (quad != nullptr && quad->visible) {
-        m_batch.addGlyph(origin.x, origin.y, *quad, color, m_atlas.texture(characterSize));
-    }
+    batch.addGlyph(static_cast<float>(pixel.x), static_cast<float>(pixel.y), *quad, color,
+                   m_atlas.texture(characterSize));
 }
 
 int GraphicsManager::drawText(int x, int y, const std::string& text, int alignment, int color) {
@@ -465,10 +508,18 @@ int GraphicsManager::drawSpriteFrame(int x, int y, const Frame& frame, bool cent
 }
 
 void GraphicsManager::flushDrawing() {
-    if (m_window && !m_batch.isEmpty()) {
+    if (m_window && shouldShadeGrid()) {
+        m_gridShader.draw(*m_window, m_grid, m_coverage, sf::Vector2i(static_cast<int>(getCellWidth()),
+                                                                      static_cast<int>(getCellHeight())),
+                          m_clearColor);
+        ++m_shadedFrames;
+        m_bufferCleared = false;
+    } else if (m_window && !m_batch.isEmpty()) {
         m_batch.draw(*m_window);
+        m_bufferCleared = false;
     }
     m_batch.clear();
+    m_grid.reset(m_columns, m_rows);
     if (m_window) {
         coverMargins();
     }
@@ -477,12 +528,86 @@ void GraphicsManager::flushDrawing() {
 void GraphicsManager::presentFrame() {
     if (!m_window) {
         m_batch.clear();
+        m_grid.reset(m_columns, m_rows);
         return;
     }
     flushDrawing();
     m_window->display();
     fitViewToWindow();
+    clearBuffer();
+}
+
+void GraphicsManager::clearBuffer() {
     m_window->clear(m_backgroundColor);
+    m_clearColor = m_backgroundColor;
+    m_bufferCleared = true;
+}
+
+// The shader writes every pixel of the picture from its cells and the colour of the clear, so it
+// needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the batch
+// then puts every cell at the same offsets) and one glyph page, the tiles'.
+bool GraphicsManager::shouldShadeGrid() {
+    if (m_gridShaderUse == GridShaderUse::never || !m_bufferCleared || !m_grid.isDrawable() || m_grid.isEmpty()) {
+        return false;
+    }
+    if (m_gridShaderUse == GridShaderUse::automatic && m_grid.getQuadCount() < shadedQuadThreshold) {
+        return false;
+    }
+    const unsigned characterSize = m_grid.getCharacterSize();
+    const bool onePage = characterSize == 0 || characterSize == getTileCharacterSize();
+    const sf::Vector2u window = m_window->getSize();
+    const bool unscaled = window.x == static_cast<unsigned>(m_widthPixels) &&
+                          window.y == static_cast<unsigned>(m_heightPixels);
+    const bool sameGrid = m_grid.getTexelColumns() == m_columns + 2 * CellGrid::margin &&
+                          m_grid.getTexelRows() == m_rows + 2 * CellGrid::margin;
+    return onePage && unscaled && sameGrid && m_clearColor.a == 255 && isWhole(getCellWidth()) &&
+           isWhole(getCellHeight()) && gridShaderReady();
+}
+
+bool GraphicsManager::gridShaderReady() {
+    const sf::Vector2u window = m_window->getSize();
+    const std::array<int, 5> key = {static_cast<int>(getTileCharacterSize()), static_cast<int>(getCellWidth()),
+                                    static_cast<int>(getCellHeight()), static_cast<int>(window.x),
+                                    static_cast<int>(window.y)};
+    if (key != m_shaderKey) {
+        m_shaderKey = key;
+        m_shaderReady = calibrateGridShader();
+        // Learning drew on the buffer; the frame starts again from the clear it expects.
+        m_window->clear(m_clearColor);
+        LogManager::getInstance().logMessage("GraphicsManager: dense frames %s.",
+                                             m_shaderReady ? "are drawn by the grid shader"
+                                                           : "stay with the batch: the grid shader "
+                                                             "cannot give the batch's pixels here");
+    }
+    return m_shaderReady;
+}
+
+bool GraphicsManager::calibrateGridShader() {
+    if (!m_gridShader.isLoaded() && !m_gridShader.load()) {
+        return false;
+    }
+    const unsigned characterSize = getTileCharacterSize();
+    const sf::Vector2i cellSize(static_cast<int>(getCellWidth()), static_cast<int>(getCellHeight()));
+    const CellPainter paint = [this, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch,
+                                                    sf::Color foreground, sf::Color background) {
+        batchTile(batch, pixel, background);
+        batchGlyph(batch, pixel, ch, characterSize, foreground);
+    };
+    if (!m_coverage.learn(*m_window, m_atlas, characterSize, cellSize, paint)) {
+        return false;
+    }
+    // The shader reads the tile's cell and the one before it each way: all must lie in the grid.
+    const sf::IntRect& tile = m_coverage.getTileRect();
+    const auto firstTile = [](int corner, int size) { return static_cast<int>(std::floor(-corner / float(size))); };
+    const auto lastTile = [](int corner, int size, int picture) {
+        return static_cast<int>(std::floor((picture - 1 - corner) / float(size)));
+    };
+    const bool inGrid = firstTile(tile.left, cellSize.x) - 1 >= -CellGrid::margin &&
+                        firstTile(tile.top, cellSize.y) - 1 >= -CellGrid::margin &&
+                        lastTile(tile.left, cellSize.x, m_widthPixels) < m_columns + CellGrid::margin &&
+                        lastTile(tile.top, cellSize.y, m_heightPixels) < m_rows + CellGrid::margin;
+    return inGrid && m_gridShader.matchesBatch(*m_window, m_coverage, cellSize, sf::Vector2i(m_columns, m_rows),
+                                               characterSize, paint);
 }
 
 } // namespace qv

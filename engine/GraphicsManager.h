@@ -1,12 +1,16 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include <SFML/Graphics.hpp>
 
 #include "CellBatch.h"
+#include "CellGrid.h"
 #include "GlyphAtlas.h"
+#include "GlyphCoverage.h"
+#include "GridShader.h"
 #include "Manager.h"
 #include "RegularFileStream.h"
 
@@ -41,6 +45,15 @@ enum TextAlignment : int {
 enum class DrawMode : int {
     batched = 0,
     perCell = 1,
+};
+
+// When a batched frame is drawn by the grid shader instead of the batch (same pixels; the shader is
+// used only where it was found to give them): automatic when the frame is dense enough for the
+// shader to be the faster; always whenever it can; never.
+enum class GridShaderUse : int {
+    automatic = 0,
+    always = 1,
+    never = 2,
 };
 
 // Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
@@ -109,6 +122,10 @@ public:
 
     void setDrawMode(DrawMode mode);
     DrawMode getDrawMode() const { return m_drawMode; }
+    void setGridShaderUse(GridShaderUse use) { m_gridShaderUse = use; }
+    GridShaderUse getGridShaderUse() const { return m_gridShaderUse; }
+    // Frames the grid shader has drawn since the window opened.
+    long long getShadedFrameCount() const { return m_shadedFrames; }
 
     // Every drawing call is also handed to the recorder, window or not; a call that reaches a
     // recorder succeeds even headless. Null removes it. The recorder is not owned.
@@ -141,6 +158,14 @@ private:
     bool hasCells() const;
     void drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
     void drawTileAt(sf::Vector2i pixel, sf::Color color);
+    sf::FloatRect tileRectAt(sf::Vector2i pixel) const;
+    void batchTile(CellBatch& batch, sf::Vector2i pixel, sf::Color color);
+    void batchGlyph(CellBatch& batch, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
+    void gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background, unsigned characterSize);
+    bool shouldShadeGrid();
+    bool gridShaderReady();
+    bool calibrateGridShader();
+    void clearBuffer();
     sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
     void coverMargins();
 
@@ -168,6 +193,19 @@ private:
     sf::Text m_tileText;
     GlyphAtlas m_atlas;
     CellBatch m_batch;
+    // The same frame as the grid shader would draw it, kept alongside the batch.
+    CellGrid m_grid;
+    GridShaderUse m_gridShaderUse = GridShaderUse::automatic;
+    GridShader m_gridShader;
+    GlyphCoverage m_coverage;
+    // What the coverage was learnt for (character size, cell and window size), and whether the
+    // shader then matched the batch; a new key learns again.
+    std::array<int, 5> m_shaderKey{};
+    bool m_shaderReady = false;
+    long long m_shadedFrames = 0;
+    // The colour of the last clear, and whether nothing has been drawn on the buffer since.
+    sf::Color m_clearColor = sf::Color::Black;
+    bool m_bufferCleared = false;
 };
 
 } // namespace qv

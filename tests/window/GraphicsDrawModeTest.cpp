@@ -1,4 +1,5 @@
-// The batched drawing must give exactly the pixels of drawing every cell on its own.
+// The batched drawing must give exactly the pixels of drawing every cell on its own, and the grid
+// shader exactly the pixels of the batch.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct Grid {
     int height;
     int columns;
     int rows;
+    // Whether the grid shader can draw its frames (whole-pixel cells); else they stay batched.
+    bool shaded;
 };
 
 void PrintTo(const Grid& grid, std::ostream* out) {
@@ -31,10 +34,13 @@ void PrintTo(const Grid& grid, std::ostream* out) {
 }
 
 // The game's grid; one where drawGlyph and drawGlyphOnTile use different character sizes
-// (497 / 39 = 12.74: 25 against 24), so a frame needs two glyph pages; and the engine's default
-// grid, whose cells have fractional widths and whose sizes differ too.
-const Grid grids[] = {
-    {"game", 497, 915, 71, 61}, {"twoSizes", 497, 915, 39, 30}, {"default", 1024, 768, 80, 24}};
+// (497 / 39 = 12.74: 25 against 24), so a frame needs two glyph pages; the engine's default
+// grid, whose cells have fractional widths and whose sizes differ too; shorter whole-pixel cells;
+// and wider ones with an even width, where the tile's edges fall between pixels and ink reaches
+// into the tile of the cell before, which the shader does not look at (those frames stay batched).
+const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, false},
+                      {"default", 1024, 768, 80, 24, false}, {"short", 497, 732, 71, 61, true},
+                      {"wide", 800, 600, 80, 30, false}};
 
 class GraphicsDrawModeTest : public ::testing::TestWithParam<Grid> {
 protected:
@@ -66,12 +72,15 @@ protected:
 
     // Draws the scene in one mode into a freshly cleared buffer and reads the buffer back before
     // it is shown.
-    static sf::Image render(DrawMode mode) {
+    static sf::Image render(DrawMode mode, void (*scene)() = drawScene,
+                            qv::GridShaderUse use = qv::GridShaderUse::automatic,
+                            sf::Color background = sf::Color(40, 90, 160)) {
         GraphicsManager& graphics = GraphicsManager::getInstance();
         graphics.setDrawMode(mode);
-        graphics.setBackgroundColor(sf::Color(40, 90, 160));
+        graphics.setGridShaderUse(use);
+        graphics.setBackgroundColor(background);
         graphics.presentFrame();
-        drawScene();
+        scene();
         graphics.flushDrawing();
         sf::RenderWindow& window = *graphics.getWindow();
         sf::Texture capture;
@@ -117,6 +126,62 @@ protected:
         }
     }
 
+    static std::uint32_t s_seed;
+    static int next(std::uint32_t range) {
+        s_seed = s_seed * 1103515245u + 12345u;
+        return static_cast<int>((s_seed >> 16) % range);
+    }
+
+    // Every cell of the screen and two beyond each edge, in reading order: every byte, every
+    // colour code (and codes outside them: white), see-through tiles and glyphs.
+    static void drawDenseGrid() {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        for (int y = -2; y < graphics.getRows() + 2; ++y) {
+            for (int x = -2; x < graphics.getColumns() + 2; ++x) {
+                graphics.drawGlyphOnTile(corner.x + x, corner.y + y, static_cast<char>(next(256)), next(12) - 1,
+                                         next(12) - 1);
+            }
+        }
+    }
+
+    // One sprite over most of the screen, a third of its cells see-through, so that glyphs from
+    // several cells blend over the cleared background.
+    static void drawSeeThroughSprite() {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        const int width = graphics.getColumns() - 3;
+        const int height = graphics.getRows() - 2;
+        std::string characters;
+        std::string foreground;
+        std::string background;
+        for (int i = 0; i < width * height; ++i) {
+            characters.push_back(static_cast<char>(' ' + next(95)));
+            foreground.push_back(static_cast<char>('0' + next(10)));
+            background.push_back(next(3) == 0 ? '8' : static_cast<char>('0' + next(10)));
+        }
+        const qv::Frame frame(width, height, characters, foreground, background);
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        graphics.drawSpriteFrame(corner.x + 1, corner.y + 1, frame, false);
+    }
+
+    // The glyphs whose ink reaches past their cell, packed together: bare text rows, tiled rows
+    // and rows of both, the text reaching off both sides.
+    static void drawOverflowingGlyphs() {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        const std::string overflowing = "&Ndgm";
+        for (int y = -1; y < graphics.getRows() + 1; ++y) {
+            for (int x = -2; x < graphics.getColumns() + 2; ++x) {
+                const char ch = overflowing[static_cast<size_t>(next(5))];
+                if (y % 3 == 0) {
+                    graphics.drawGlyph(corner.x + x, corner.y + y, ch, next(10));
+                } else {
+                    graphics.drawGlyphOnTile(corner.x + x, corner.y + y, ch, next(10), y % 3 == 1 ? next(10) : 8);
+                }
+            }
+        }
+    }
+
     static int countDifferentPixels(const sf::Image& a, const sf::Image& b, std::string& firstDifference) {
         int count = 0;
         for (unsigned y = 0; y < a.getSize().y; ++y) {
@@ -156,6 +221,41 @@ TEST_P(GraphicsDrawModeTest, BatchedFrameMatchesPerCellFramePixelForPixel) {
         batched.saveToFile(std::string("batched-") + GetParam().name + ".png");
     }
     EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
+}
+
+std::uint32_t GraphicsDrawModeTest::s_seed = 99;
+
+struct Scene {
+    const char* name;
+    void (*draw)();
+    sf::Color background;
+};
+
+TEST_P(GraphicsDrawModeTest, ShadedFrameMatchesBatchedFramePixelForPixel) {
+    const Scene scenes[] = {
+        {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
+        {"dense on the game's yellow", drawDenseGrid, qv::toSfmlColor(qv::YELLOW)},
+        {"see-through sprite", drawSeeThroughSprite, qv::toSfmlColor(qv::YELLOW)},
+        {"overflowing glyphs", drawOverflowingGlyphs, sf::Color(40, 90, 160)},
+    };
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        const std::uint32_t seed = s_seed;
+        const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridShaderUse::never, scene.background);
+        s_seed = seed;
+        const long long shadedBefore = graphics.getShadedFrameCount();
+        const sf::Image shaded = render(DrawMode::batched, scene.draw, qv::GridShaderUse::always, scene.background);
+        EXPECT_EQ(graphics.getShadedFrameCount() - shadedBefore, GetParam().shaded ? 1 : 0);
+        EXPECT_GT(countColors(batched), 5u);
+        std::string firstDifference;
+        const int different = countDifferentPixels(batched, shaded, firstDifference);
+        if (different != 0) {
+            batched.saveToFile(std::string("batched-") + GetParam().name + ".png");
+            shaded.saveToFile(std::string("shaded-") + GetParam().name + ".png");
+        }
+        EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids),

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include "CellBatch.h"
+#include "GlyphAtlas.h"
+
+namespace qv {
+
+// Appends one cell to a batch exactly as the batched drawing mode does: its tile, then its glyph.
+using CellPainter = std::function<void(CellBatch& batch, sf::Vector2i pixel, char ch, sf::Color foreground,
+                                       sf::Color background)>;
+
+// What the batch puts on screen for one cell, learnt by letting it draw into the window and
+// reading the pixels back: the tile's pixel rectangle and, for every byte, the glyph's coverage
+// (the alpha it blends with) per pixel. The rasteriser's sampling of the scaled glyph page and its
+// rules for edges through pixel centres are then reproduced exactly, whatever they are.
+class GlyphCoverage {
+public:
+    // Slots of the coverage atlas per row: one per byte, 16 x 16.
+    static constexpr int slotsPerRow = 16;
+
+    // Draws into the window's back buffer (cleared to black between passes) and leaves it black.
+    // cellSize: whole pixels; the grid must hold a few cells each way. False when the rectangle
+    // or the ink does not have the shape the grid shader assumes.
+    bool learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSize,
+               const CellPainter& paint);
+
+    // Pixels of a cell's tile and of any glyph's ink, from the cell's top-left pixel; right and
+    // bottom exclusive.
+    const sf::IntRect& getTileRect() const { return m_tileRect; }
+    const sf::IntRect& getInkRect() const { return m_inkRect; }
+    // One slot per byte (byte % 16, byte / 16) of getSlotRect's size; its top-left texel lies
+    // getSlotRect's corner away from the cell's top-left pixel. Coverage in the red channel.
+    const sf::IntRect& getSlotRect() const { return m_slotRect; }
+    const sf::Texture& getTexture() const { return m_texture; }
+
+    // The window's back buffer as it stands, top row first.
+    static sf::Image readBack(sf::RenderWindow& window);
+
+private:
+    bool learnTile(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint);
+    void learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint);
+    void copySlot(const sf::Image& picture, sf::Vector2i origin, int byte);
+
+    sf::IntRect m_tileRect;
+    sf::IntRect m_inkRect;
+    sf::IntRect m_slotRect;
+    sf::Image m_atlasImage;
+    sf::Texture m_texture;
+};
+
+} // namespace qv
