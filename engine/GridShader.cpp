@@ -11,11 +11,9 @@ namespace qv {
 
 namespace {
 
-// GLSL 1.20 for old and software drivers. Every branch runs for every pixel on a SIMD
-// rasteriser, so the program is written without any: both the tiled and the see-through result
-// are computed and one is picked. Values are kept as whole numbers 0..255 in floats, where every
-// product and sum below is exact.
-const char* const fragmentSource = R"(#version 120
+// GLSL 1.20 for old and software drivers. Values are kept as whole numbers 0..255 in floats,
+// where every product and sum below is exact.
+const char* const commonSource = R"(#version 120
 uniform sampler2D cells;
 uniform sampler2D coverage;
 uniform vec2 cellsSize;
@@ -62,8 +60,27 @@ vec3 over(vec3 destination, vec4 cell, float ink) {
     return blend(destination, colorAt(cell.g), ink);
 }
 
+vec2 picturePixel() {
+    return vec2(floor(gl_FragCoord.x), pictureHeight - 1.0 - floor(gl_FragCoord.y));
+}
+)";
+
+// Right for every pixel on a tile: a tile hides whatever was drawn before it, so only its own
+// glyph comes after it.
+const char* const tiledMain = R"(
 void main() {
-    vec2 pixel = vec2(floor(gl_FragCoord.x), pictureHeight - 1.0 - floor(gl_FragCoord.y));
+    vec2 pixel = picturePixel();
+    vec2 tile = floor((pixel - tileCorner + 0.5) / cellSize);
+    vec4 own = cellAt(tile);
+    gl_FragColor = vec4(over(colorAt(own.b), own, inkAt(own, pixel - tile * cellSize)) / 255.0, 1.0);
+}
+)";
+
+// Right for every pixel. Every branch runs for every pixel on a SIMD rasteriser, so there is
+// none: both the tiled and the see-through result are computed and one is picked.
+const char* const fullMain = R"(
+void main() {
+    vec2 pixel = picturePixel();
     // The cell whose tile would cover the pixel (tiles abut), and the pixel from its corner.
     vec2 tile = floor((pixel - tileCorner + 0.5) / cellSize);
     vec2 fromCorner = pixel - tile * cellSize;
@@ -105,28 +122,80 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
 } // namespace
 
 bool GridShader::load() {
-    m_loaded = sf::Shader::isAvailable() && m_shader.loadFromMemory(fragmentSource, sf::Shader::Fragment);
+    m_loaded = sf::Shader::isAvailable() &&
+               m_tiled.loadFromMemory(std::string(commonSource) + tiledMain, sf::Shader::Fragment) &&
+               m_full.loadFromMemory(std::string(commonSource) + fullMain, sf::Shader::Fragment);
     return m_loaded;
 }
 
+// On a mostly tiled frame the cheap program covers the picture and the full one redoes only the
+// pixels off the tiles; where those are many, the full program alone covers the picture.
 void GridShader::draw(sf::RenderTarget& target, const CellGrid& grid, const GlyphCoverage& coverage,
                       sf::Vector2i cellSize, sf::Color clearColor) {
     upload(grid);
     const sf::Vector2u size = target.getSize();
-    setGeometry(grid, coverage, cellSize, static_cast<float>(size.y));
-    std::array<sf::Glsl::Vec3, CellGrid::paletteSize> palette{};
-    for (std::size_t i = 0; i < grid.getPalette().size(); ++i) {
-        palette[i] = toVec3(grid.getPalette()[i]);
+    for (sf::Shader* shader : {&m_tiled, &m_full}) {
+        setUniforms(*shader, grid, coverage, cellSize, static_cast<float>(size.y));
     }
-    m_shader.setUniformArray("palette", palette.data(), palette.size());
-    m_shader.setUniform("clearColor", toVec3(clearColor));
+    m_full.setUniform("clearColor", toVec3(clearColor));
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
     const sf::Vertex quad[] = {sf::Vertex(sf::Vector2f(0.0f, 0.0f)), sf::Vertex(sf::Vector2f(width, 0.0f)),
                                sf::Vertex(sf::Vector2f(0.0f, height)), sf::Vertex(sf::Vector2f(width, height))};
     sf::RenderStates states(sf::BlendNone);
-    states.shader = &m_shader;
+    const long long offTiles = collectOffTiles(grid, coverage.getTileRect(), cellSize, size);
+    if (offTiles * 2 > static_cast<long long>(size.x) * size.y) {
+        states.shader = &m_full;
+        target.draw(quad, 4, sf::TriangleStrip, states);
+        return;
+    }
+    states.shader = &m_tiled;
     target.draw(quad, 4, sf::TriangleStrip, states);
+    if (!m_offTiles.empty()) {
+        states.shader = &m_full;
+        target.draw(m_offTiles.data(), m_offTiles.size(), sf::Triangles, states);
+    }
+}
+
+// The rows between tiles, and runs of cells without a tile.
+long long GridShader::collectOffTiles(const CellGrid& grid, const sf::IntRect& tile, sf::Vector2i cellSize,
+                                      sf::Vector2u picture) {
+    m_offTiles.clear();
+    long long area = 0;
+    const sf::IntRect bounds(0, 0, static_cast<int>(picture.x), static_cast<int>(picture.y));
+    const auto add = [&](int left, int top, int width, int height) {
+        sf::IntRect rect;
+        if (!bounds.intersects(sf::IntRect(left, top, width, height), rect)) {
+            return;
+        }
+        area += static_cast<long long>(rect.width) * rect.height;
+        const float x1 = static_cast<float>(rect.left);
+        const float y1 = static_cast<float>(rect.top);
+        const float x2 = static_cast<float>(rect.left + rect.width);
+        const float y2 = static_cast<float>(rect.top + rect.height);
+        for (const sf::Vector2f corner : {sf::Vector2f(x1, y1), sf::Vector2f(x2, y1), sf::Vector2f(x1, y2),
+                                          sf::Vector2f(x1, y2), sf::Vector2f(x2, y1), sf::Vector2f(x2, y2)}) {
+            m_offTiles.emplace_back(corner);
+        }
+    };
+    const int columns = grid.getTexelColumns();
+    for (int row = 0; row < grid.getTexelRows(); ++row) {
+        const std::uint8_t* const texels = grid.getTexels() + static_cast<std::size_t>(row) * columns * 4;
+        const int top = (row - CellGrid::margin) * cellSize.y + tile.top;
+        add(0, top + tile.height, bounds.width, cellSize.y - tile.height);
+        int runStart = -1;
+        for (int column = 0; column <= columns; ++column) {
+            const bool bare = column < columns && texels[column * 4 + 2] == CellGrid::none;
+            if (bare && runStart < 0) {
+                runStart = column;
+            } else if (!bare && runStart >= 0) {
+                add((runStart - CellGrid::margin) * cellSize.x + tile.left, top, (column - runStart) * cellSize.x,
+                    tile.height);
+                runStart = -1;
+            }
+        }
+    }
+    return area;
 }
 
 void GridShader::upload(const CellGrid& grid) {
@@ -138,22 +207,27 @@ void GridShader::upload(const CellGrid& grid) {
     m_cells.update(grid.getTexels());
 }
 
-void GridShader::setGeometry(const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize,
-                             float height) {
+void GridShader::setUniforms(sf::Shader& shader, const CellGrid& grid, const GlyphCoverage& coverage,
+                             sf::Vector2i cellSize, float height) {
     const sf::IntRect& tile = coverage.getTileRect();
     const sf::IntRect& slot = coverage.getSlotRect();
     const sf::Vector2u atlas = coverage.getTexture().getSize();
-    m_shader.setUniform("cells", m_cells);
-    m_shader.setUniform("coverage", coverage.getTexture());
-    m_shader.setUniform("cellsSize", toVec2(sf::Vector2i(grid.getTexelColumns(), grid.getTexelRows())));
-    m_shader.setUniform("firstCell", toVec2(sf::Vector2i(-CellGrid::margin, -CellGrid::margin)));
-    m_shader.setUniform("cellSize", toVec2(cellSize));
-    m_shader.setUniform("tileCorner", toVec2(sf::Vector2i(tile.left, tile.top)));
-    m_shader.setUniform("tileSize", toVec2(sf::Vector2i(tile.width, tile.height)));
-    m_shader.setUniform("slotCorner", toVec2(sf::Vector2i(slot.left, slot.top)));
-    m_shader.setUniform("slotSize", toVec2(sf::Vector2i(slot.width, slot.height)));
-    m_shader.setUniform("coverageSize", toVec2(sf::Vector2i(static_cast<int>(atlas.x), static_cast<int>(atlas.y))));
-    m_shader.setUniform("pictureHeight", height);
+    shader.setUniform("cells", m_cells);
+    shader.setUniform("coverage", coverage.getTexture());
+    shader.setUniform("cellsSize", toVec2(sf::Vector2i(grid.getTexelColumns(), grid.getTexelRows())));
+    shader.setUniform("firstCell", toVec2(sf::Vector2i(-CellGrid::margin, -CellGrid::margin)));
+    shader.setUniform("cellSize", toVec2(cellSize));
+    shader.setUniform("tileCorner", toVec2(sf::Vector2i(tile.left, tile.top)));
+    shader.setUniform("tileSize", toVec2(sf::Vector2i(tile.width, tile.height)));
+    shader.setUniform("slotCorner", toVec2(sf::Vector2i(slot.left, slot.top)));
+    shader.setUniform("slotSize", toVec2(sf::Vector2i(slot.width, slot.height)));
+    shader.setUniform("coverageSize", toVec2(sf::Vector2i(static_cast<int>(atlas.x), static_cast<int>(atlas.y))));
+    shader.setUniform("pictureHeight", height);
+    std::array<sf::Glsl::Vec3, CellGrid::paletteSize> palette{};
+    for (std::size_t i = 0; i < grid.getPalette().size(); ++i) {
+        palette[i] = toVec3(grid.getPalette()[i]);
+    }
+    shader.setUniformArray("palette", palette.data(), palette.size());
 }
 
 } // namespace qv

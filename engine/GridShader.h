@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 
 #include "CellGrid.h"
 #include "GlyphCoverage.h"
@@ -34,9 +37,16 @@ public:
 
 private:
     void upload(const CellGrid& grid);
-    void setGeometry(const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize, float height);
+    void setUniforms(sf::Shader& shader, const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize,
+                     float height);
+    // The pixels of the picture off every tile, as triangles; returns their count.
+    long long collectOffTiles(const CellGrid& grid, const sf::IntRect& tile, sf::Vector2i cellSize,
+                              sf::Vector2u picture);
 
-    sf::Shader m_shader;
+    // Right on tiles only, and cheap; right everywhere.
+    sf::Shader m_tiled;
+    sf::Shader m_full;
+    std::vector<sf::Vertex> m_offTiles;
     sf::Texture m_cells;
     bool m_loaded = false;
 };
