@@ -121,6 +121,7 @@ void GlyphCoverage::learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize,
     m_atlasImage.create(static_cast<unsigned>(m_slotRect.width * slotsPerRow),
                         static_cast<unsigned>(m_slotRect.height * slotsPerRow), sf::Color::Black);
     m_inkRect = sf::IntRect();
+    m_coverage.assign(static_cast<std::size_t>(m_slotRect.width * m_slotRect.height) * 256, 0);
     std::vector<std::pair<sf::Vector2i, int>> placed;
     sf::Vector2i cell = first;
     for (int byte = 0; byte < 256; ++byte) {
@@ -163,6 +164,7 @@ void GlyphCoverage::copySlot(const sf::Image& picture, sf::Vector2i origin, int 
             }
             m_atlasImage.setPixel(static_cast<unsigned>(slotX + x), static_cast<unsigned>(slotY + y),
                                   sf::Color(coverage, coverage, coverage));
+            m_coverage[(static_cast<std::size_t>(byte * m_slotRect.height + y)) * m_slotRect.width + x] = coverage;
             const sf::IntRect pixel(m_slotRect.left + x, m_slotRect.top + y, 1, 1);
             m_inkRect = m_inkRect.width == 0 ? pixel : unite(m_inkRect, pixel);
         }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -39,6 +41,16 @@ public:
     // getSlotRect's corner away from the cell's top-left pixel. Coverage in the red channel.
     const sf::IntRect& getSlotRect() const { return m_slotRect; }
     const sf::Texture& getTexture() const { return m_texture; }
+    // The coverage of one row of a byte's glyph, getSlotRect's width long, from the slot's top
+    // row; null outside the slot.
+    const sf::Uint8* coverageRow(unsigned char byte, int y) const {
+        if (y < 0 || y >= m_slotRect.height) {
+            return nullptr;
+        }
+        const std::size_t row = static_cast<std::size_t>(byte) * static_cast<std::size_t>(m_slotRect.height) +
+                                static_cast<std::size_t>(y);
+        return &m_coverage[row * static_cast<std::size_t>(m_slotRect.width)];
+    }
 
     // The window's back buffer as it stands, top row first.
     static sf::Image readBack(sf::RenderWindow& window);
@@ -52,6 +64,8 @@ private:
     sf::IntRect m_inkRect;
     sf::IntRect m_slotRect;
     sf::Image m_atlasImage;
+    // The same, slot after slot, one byte per pixel.
+    std::vector<sf::Uint8> m_coverage;
     sf::Texture m_texture;
 };
 

@@ -583,9 +583,6 @@ bool GraphicsManager::gridShaderReady() {
 }
 
 bool GraphicsManager::calibrateGridShader() {
-    if (!m_gridShader.isLoaded() && !m_gridShader.load()) {
-        return false;
-    }
     const unsigned characterSize = getTileCharacterSize();
     const sf::Vector2i cellSize(static_cast<int>(getCellWidth()), static_cast<int>(getCellHeight()));
     const CellPainter paint = [this, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch,

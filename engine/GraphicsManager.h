@@ -10,6 +10,7 @@
 #include "CellGrid.h"
 #include "GlyphAtlas.h"
 #include "GlyphCoverage.h"
+#include "GridCompositor.h"
 #include "GridShader.h"
 #include "Manager.h"
 #include "RegularFileStream.h"
@@ -196,7 +197,7 @@ private:
     // The same frame as the grid shader would draw it, kept alongside the batch.
     CellGrid m_grid;
     GridShaderUse m_gridShaderUse = GridShaderUse::automatic;
-    GridShader m_gridShader;
+    GridCompositor m_gridShader;
     GlyphCoverage m_coverage;
     // What the coverage was learnt for (character size, cell and window size), and whether the
     // shader then matched the batch; a new key learns again.
