@@ -8,7 +8,7 @@
 
 namespace qv {
 
-// One frame's cells as the grid shader reads them: per screen cell its byte and the palette
+// One frame's cells as the compositor reads them: per screen cell its byte and the palette
 // indices of its glyph and tile colours, one RGBA texel each. A frame is drawable this way only
 // while it stays one layer: every cell drawn once, in reading order (row by row, left to right),
 // with opaque or fully transparent colours, all glyphs from one page and at most paletteSize

@@ -67,7 +67,7 @@ bool GlyphCoverage::learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned 
     learnGlyphs(window, cellSize, paint);
     const sf::IntRect& tile = m_tileRect;
     const sf::IntRect& ink = m_inkRect;
-    // The shader looks for ink only in the tile's own cell and the three before it (left, above,
+    // The compositor looks for ink only in the tile's own cell and the three before it (left, above,
     // above-left), and lets tiles only abut, never overlap.
     const bool inkNearTile = ink.width == 0 || (ink.left >= tile.left && ink.top >= tile.top &&
                                                 ink.left + ink.width <= tile.left + 2 * cellSize.x &&
@@ -118,8 +118,6 @@ void GlyphCoverage::learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize,
     const auto fits = [&](int cell, int extent, int start, int cellLength, unsigned length) {
         return cell * cellLength + start + extent <= static_cast<int>(length);
     };
-    m_atlasImage.create(static_cast<unsigned>(m_slotRect.width * slotsPerRow),
-                        static_cast<unsigned>(m_slotRect.height * slotsPerRow), sf::Color::Black);
     m_inkRect = sf::IntRect();
     m_coverage.assign(static_cast<std::size_t>(m_slotRect.width * m_slotRect.height) * 256, 0);
     std::vector<std::pair<sf::Vector2i, int>> placed;
@@ -146,13 +144,9 @@ void GlyphCoverage::learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize,
             cell = first;
         }
     }
-    m_texture.loadFromImage(m_atlasImage);
-    m_texture.setSmooth(false);
 }
 
 void GlyphCoverage::copySlot(const sf::Image& picture, sf::Vector2i origin, int byte) {
-    const int slotX = (byte % slotsPerRow) * m_slotRect.width;
-    const int slotY = (byte / slotsPerRow) * m_slotRect.height;
     for (int y = 0; y < m_slotRect.height; ++y) {
         for (int x = 0; x < m_slotRect.width; ++x) {
             const sf::Uint8 coverage = picture
@@ -162,8 +156,6 @@ void GlyphCoverage::copySlot(const sf::Image& picture, sf::Vector2i origin, int 
             if (coverage == 0) {
                 continue;
             }
-            m_atlasImage.setPixel(static_cast<unsigned>(slotX + x), static_cast<unsigned>(slotY + y),
-                                  sf::Color(coverage, coverage, coverage));
             m_coverage[(static_cast<std::size_t>(byte * m_slotRect.height + y)) * m_slotRect.width + x] = coverage;
             const sf::IntRect pixel(m_slotRect.left + x, m_slotRect.top + y, 1, 1);
             m_inkRect = m_inkRect.width == 0 ? pixel : unite(m_inkRect, pixel);

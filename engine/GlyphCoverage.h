@@ -7,7 +7,6 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 
 #include "CellBatch.h"
 #include "GlyphAtlas.h"
@@ -24,12 +23,9 @@ using CellPainter = std::function<void(CellBatch& batch, sf::Vector2i pixel, cha
 // rules for edges through pixel centres are then reproduced exactly, whatever they are.
 class GlyphCoverage {
 public:
-    // Slots of the coverage atlas per row: one per byte, 16 x 16.
-    static constexpr int slotsPerRow = 16;
-
     // Draws into the window's back buffer (cleared to black between passes) and leaves it black.
     // cellSize: whole pixels; the grid must hold a few cells each way. False when the rectangle
-    // or the ink does not have the shape the grid shader assumes.
+    // or the ink does not have the shape the compositor assumes.
     bool learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSize,
                const CellPainter& paint);
 
@@ -37,10 +33,9 @@ public:
     // bottom exclusive.
     const sf::IntRect& getTileRect() const { return m_tileRect; }
     const sf::IntRect& getInkRect() const { return m_inkRect; }
-    // One slot per byte (byte % 16, byte / 16) of getSlotRect's size; its top-left texel lies
-    // getSlotRect's corner away from the cell's top-left pixel. Coverage in the red channel.
+    // Every byte's glyph is kept in a slot of this rectangle, given from the cell's top-left pixel:
+    // the box of every glyph quad of the size.
     const sf::IntRect& getSlotRect() const { return m_slotRect; }
-    const sf::Texture& getTexture() const { return m_texture; }
     // The coverage of one row of a byte's glyph, getSlotRect's width long, from the slot's top
     // row; null outside the slot.
     const sf::Uint8* coverageRow(unsigned char byte, int y) const {
@@ -63,10 +58,8 @@ private:
     sf::IntRect m_tileRect;
     sf::IntRect m_inkRect;
     sf::IntRect m_slotRect;
-    sf::Image m_atlasImage;
-    // The same, slot after slot, one byte per pixel.
+    // Slot after slot in byte order, row by row, one coverage byte per pixel.
     std::vector<sf::Uint8> m_coverage;
-    sf::Texture m_texture;
 };
 
 } // namespace qv

@@ -76,9 +76,10 @@ sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
     return view;
 }
 
-// Below this many quads a frame costs the batch less than the grid shader's pass over every pixel
-// (measured with the dense frame of bench/PeerDrawBench under the software rasteriser).
-constexpr int shadedQuadThreshold = 2000;
+// Below this many quads a frame costs the batch less than composing the whole picture (measured
+// with bench/PeerDrawBench under the software rasteriser: about 4.6 ms per composed frame against
+// 2.25 us per batched quad).
+constexpr int composedQuadThreshold = 2000;
 
 bool isWhole(float value) {
     return value == std::floor(value);
@@ -185,7 +186,7 @@ void GraphicsManager::shutDown() {
         m_window.reset();
     }
     m_batch.clear();
-    m_shaderKey = {};
+    m_compositorKey = {};
     setStarted(false);
 }
 
@@ -220,7 +221,7 @@ int GraphicsManager::openWindow() {
     m_window->setVerticalSyncEnabled(true);
     m_fittedSize = sf::Vector2u();
     fitViewToWindow();
-    m_shadedFrames = 0;
+    m_composedFrames = 0;
     // The first frame is drawn before any presentFrame has cleared the buffer.
     clearBuffer();
     return 0;
@@ -229,7 +230,7 @@ int GraphicsManager::openWindow() {
 int GraphicsManager::loadFont() {
     m_batch.clear();
     m_grid.reset(m_columns, m_rows);
-    m_shaderKey = {};
+    m_compositorKey = {};
     m_atlas.setFont(nullptr);
     // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
     auto file = std::make_unique<RegularFileStream>();
@@ -388,7 +389,7 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
     return 0;
 }
 
-// Only batched frames can go to the grid shader; the per-cell mode draws on the buffer at once.
+// Only batched frames can be composed; the per-cell mode draws on the buffer at once.
 void GraphicsManager::gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background,
                                unsigned characterSize) {
     if (m_drawMode == DrawMode::perCell) {
@@ -508,11 +509,11 @@ int GraphicsManager::drawSpriteFrame(int x, int y, const Frame& frame, bool cent
 }
 
 void GraphicsManager::flushDrawing() {
-    if (m_window && shouldShadeGrid()) {
-        m_gridShader.draw(*m_window, m_grid, m_coverage, sf::Vector2i(static_cast<int>(getCellWidth()),
+    if (m_window && shouldComposeGrid()) {
+        m_compositor.draw(*m_window, m_grid, m_coverage, sf::Vector2i(static_cast<int>(getCellWidth()),
                                                                       static_cast<int>(getCellHeight())),
                           m_clearColor);
-        ++m_shadedFrames;
+        ++m_composedFrames;
         m_bufferCleared = false;
     } else if (m_window && !m_batch.isEmpty()) {
         m_batch.draw(*m_window);
@@ -543,14 +544,14 @@ void GraphicsManager::clearBuffer() {
     m_bufferCleared = true;
 }
 
-// The shader writes every pixel of the picture from its cells and the colour of the clear, so it
+// The compositor writes every pixel of the picture from its cells and the colour of the clear, so it
 // needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the batch
 // then puts every cell at the same offsets) and one glyph page, the tiles'.
-bool GraphicsManager::shouldShadeGrid() {
-    if (m_gridShaderUse == GridShaderUse::never || !m_bufferCleared || !m_grid.isDrawable() || m_grid.isEmpty()) {
+bool GraphicsManager::shouldComposeGrid() {
+    if (m_gridComposition == GridComposition::never || !m_bufferCleared || !m_grid.isDrawable() || m_grid.isEmpty()) {
         return false;
     }
-    if (m_gridShaderUse == GridShaderUse::automatic && m_grid.getQuadCount() < shadedQuadThreshold) {
+    if (m_gridComposition == GridComposition::automatic && m_grid.getQuadCount() < composedQuadThreshold) {
         return false;
     }
     const unsigned characterSize = m_grid.getCharacterSize();
@@ -561,28 +562,28 @@ bool GraphicsManager::shouldShadeGrid() {
     const bool sameGrid = m_grid.getTexelColumns() == m_columns + 2 * CellGrid::margin &&
                           m_grid.getTexelRows() == m_rows + 2 * CellGrid::margin;
     return onePage && unscaled && sameGrid && m_clearColor.a == 255 && isWhole(getCellWidth()) &&
-           isWhole(getCellHeight()) && gridShaderReady();
+           isWhole(getCellHeight()) && compositorReady();
 }
 
-bool GraphicsManager::gridShaderReady() {
+bool GraphicsManager::compositorReady() {
     const sf::Vector2u window = m_window->getSize();
     const std::array<int, 5> key = {static_cast<int>(getTileCharacterSize()), static_cast<int>(getCellWidth()),
                                     static_cast<int>(getCellHeight()), static_cast<int>(window.x),
                                     static_cast<int>(window.y)};
-    if (key != m_shaderKey) {
-        m_shaderKey = key;
-        m_shaderReady = calibrateGridShader();
+    if (key != m_compositorKey) {
+        m_compositorKey = key;
+        m_compositorReady = calibrateCompositor();
         // Learning drew on the buffer; the frame starts again from the clear it expects.
         m_window->clear(m_clearColor);
         LogManager::getInstance().logMessage("GraphicsManager: dense frames %s.",
-                                             m_shaderReady ? "are drawn by the grid shader"
-                                                           : "stay with the batch: the grid shader "
+                                             m_compositorReady ? "are composed on the processor"
+                                                           : "stay with the batch: composing "
                                                              "cannot give the batch's pixels here");
     }
-    return m_shaderReady;
+    return m_compositorReady;
 }
 
-bool GraphicsManager::calibrateGridShader() {
+bool GraphicsManager::calibrateCompositor() {
     const unsigned characterSize = getTileCharacterSize();
     const sf::Vector2i cellSize(static_cast<int>(getCellWidth()), static_cast<int>(getCellHeight()));
     const CellPainter paint = [this, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch,
@@ -593,7 +594,7 @@ bool GraphicsManager::calibrateGridShader() {
     if (!m_coverage.learn(*m_window, m_atlas, characterSize, cellSize, paint)) {
         return false;
     }
-    // The shader reads the tile's cell and the one before it each way: all must lie in the grid.
+    // The compositor reads the tile's cell and the one before it each way: all must lie in the grid.
     const sf::IntRect& tile = m_coverage.getTileRect();
     const auto firstTile = [](int corner, int size) { return static_cast<int>(std::floor(-corner / float(size))); };
     const auto lastTile = [](int corner, int size, int picture) {
@@ -603,7 +604,7 @@ bool GraphicsManager::calibrateGridShader() {
                         firstTile(tile.top, cellSize.y) - 1 >= -CellGrid::margin &&
                         lastTile(tile.left, cellSize.x, m_widthPixels) < m_columns + CellGrid::margin &&
                         lastTile(tile.top, cellSize.y, m_heightPixels) < m_rows + CellGrid::margin;
-    return inGrid && m_gridShader.matchesBatch(*m_window, m_coverage, cellSize, sf::Vector2i(m_columns, m_rows),
+    return inGrid && m_compositor.matchesBatch(*m_window, m_coverage, cellSize, sf::Vector2i(m_columns, m_rows),
                                                characterSize, paint);
 }
 

@@ -11,7 +11,6 @@
 #include "GlyphAtlas.h"
 #include "GlyphCoverage.h"
 #include "GridCompositor.h"
-#include "GridShader.h"
 #include "Manager.h"
 #include "RegularFileStream.h"
 
@@ -48,10 +47,10 @@ enum class DrawMode : int {
     perCell = 1,
 };
 
-// When a batched frame is drawn by the grid shader instead of the batch (same pixels; the shader is
-// used only where it was found to give them): automatic when the frame is dense enough for the
-// shader to be the faster; always whenever it can; never.
-enum class GridShaderUse : int {
+// When a batched frame is composed on the processor instead of drawn quad by quad (same pixels: the
+// composition is used only where it was found to give them): automatic when the frame is dense
+// enough for composing to be the faster; always whenever it can; never.
+enum class GridComposition : int {
     automatic = 0,
     always = 1,
     never = 2,
@@ -123,10 +122,10 @@ public:
 
     void setDrawMode(DrawMode mode);
     DrawMode getDrawMode() const { return m_drawMode; }
-    void setGridShaderUse(GridShaderUse use) { m_gridShaderUse = use; }
-    GridShaderUse getGridShaderUse() const { return m_gridShaderUse; }
-    // Frames the grid shader has drawn since the window opened.
-    long long getShadedFrameCount() const { return m_shadedFrames; }
+    void setGridComposition(GridComposition use) { m_gridComposition = use; }
+    GridComposition getGridComposition() const { return m_gridComposition; }
+    // Frames composed instead of batched since the window opened.
+    long long getComposedFrameCount() const { return m_composedFrames; }
 
     // Every drawing call is also handed to the recorder, window or not; a call that reaches a
     // recorder succeeds even headless. Null removes it. The recorder is not owned.
@@ -163,9 +162,9 @@ private:
     void batchTile(CellBatch& batch, sf::Vector2i pixel, sf::Color color);
     void batchGlyph(CellBatch& batch, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
     void gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background, unsigned characterSize);
-    bool shouldShadeGrid();
-    bool gridShaderReady();
-    bool calibrateGridShader();
+    bool shouldComposeGrid();
+    bool compositorReady();
+    bool calibrateCompositor();
     void clearBuffer();
     sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
     void coverMargins();
@@ -194,16 +193,16 @@ private:
     sf::Text m_tileText;
     GlyphAtlas m_atlas;
     CellBatch m_batch;
-    // The same frame as the grid shader would draw it, kept alongside the batch.
+    // The same frame as the compositor reads it, kept alongside the batch.
     CellGrid m_grid;
-    GridShaderUse m_gridShaderUse = GridShaderUse::automatic;
-    GridCompositor m_gridShader;
+    GridComposition m_gridComposition = GridComposition::automatic;
+    GridCompositor m_compositor;
     GlyphCoverage m_coverage;
     // What the coverage was learnt for (character size, cell and window size), and whether the
-    // shader then matched the batch; a new key learns again.
-    std::array<int, 5> m_shaderKey{};
-    bool m_shaderReady = false;
-    long long m_shadedFrames = 0;
+    // compositor then matched the batch; a new key learns again.
+    std::array<int, 5> m_compositorKey{};
+    bool m_compositorReady = false;
+    long long m_composedFrames = 0;
     // The colour of the last clear, and whether nothing has been drawn on the buffer since.
     sf::Color m_clearColor = sf::Color::Black;
     bool m_bufferCleared = false;

@@ -1,5 +1,5 @@
 // The batched drawing must give exactly the pixels of drawing every cell on its own, and the grid
-// shader exactly the pixels of the batch.
+// composed frame exactly the pixels of the batch.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -25,8 +25,8 @@ struct Grid {
     int height;
     int columns;
     int rows;
-    // Whether the grid shader can draw its frames (whole-pixel cells); else they stay batched.
-    bool shaded;
+    // Whether its frames can be composed (whole-pixel cells); else they stay batched.
+    bool composed;
 };
 
 void PrintTo(const Grid& grid, std::ostream* out) {
@@ -37,7 +37,7 @@ void PrintTo(const Grid& grid, std::ostream* out) {
 // (497 / 39 = 12.74: 25 against 24), so a frame needs two glyph pages; the engine's default
 // grid, whose cells have fractional widths and whose sizes differ too; shorter whole-pixel cells;
 // and wider ones with an even width, where the tile's edges fall between pixels and ink reaches
-// into the tile of the cell before, which the shader does not look at (those frames stay batched).
+// into the tile of the cell before, which the compositor does not look at (those frames stay batched).
 const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, false},
                       {"default", 1024, 768, 80, 24, false}, {"short", 497, 732, 71, 61, true},
                       {"wide", 800, 600, 80, 30, false}};
@@ -73,11 +73,11 @@ protected:
     // Draws the scene in one mode into a freshly cleared buffer and reads the buffer back before
     // it is shown.
     static sf::Image render(DrawMode mode, void (*scene)() = drawScene,
-                            qv::GridShaderUse use = qv::GridShaderUse::automatic,
+                            qv::GridComposition use = qv::GridComposition::automatic,
                             sf::Color background = sf::Color(40, 90, 160)) {
         GraphicsManager& graphics = GraphicsManager::getInstance();
         graphics.setDrawMode(mode);
-        graphics.setGridShaderUse(use);
+        graphics.setGridComposition(use);
         graphics.setBackgroundColor(background);
         graphics.presentFrame();
         scene();
@@ -231,7 +231,7 @@ struct Scene {
     sf::Color background;
 };
 
-TEST_P(GraphicsDrawModeTest, ShadedFrameMatchesBatchedFramePixelForPixel) {
+TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
     const Scene scenes[] = {
         {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
         {"dense on the game's yellow", drawDenseGrid, qv::toSfmlColor(qv::YELLOW)},
@@ -242,17 +242,17 @@ TEST_P(GraphicsDrawModeTest, ShadedFrameMatchesBatchedFramePixelForPixel) {
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
         const std::uint32_t seed = s_seed;
-        const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridShaderUse::never, scene.background);
+        const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
         s_seed = seed;
-        const long long shadedBefore = graphics.getShadedFrameCount();
-        const sf::Image shaded = render(DrawMode::batched, scene.draw, qv::GridShaderUse::always, scene.background);
-        EXPECT_EQ(graphics.getShadedFrameCount() - shadedBefore, GetParam().shaded ? 1 : 0);
+        const long long composedBefore = graphics.getComposedFrameCount();
+        const sf::Image composed = render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
+        EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, GetParam().composed ? 1 : 0);
         EXPECT_GT(countColors(batched), 5u);
         std::string firstDifference;
-        const int different = countDifferentPixels(batched, shaded, firstDifference);
+        const int different = countDifferentPixels(batched, composed, firstDifference);
         if (different != 0) {
             batched.saveToFile(std::string("batched-") + GetParam().name + ".png");
-            shaded.saveToFile(std::string("shaded-") + GetParam().name + ".png");
+            composed.saveToFile(std::string("composed-") + GetParam().name + ".png");
         }
         EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
     }
