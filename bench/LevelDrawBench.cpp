@@ -12,6 +12,7 @@
 #include <map>
 
 #include "Autopilot.h"
+#include "CpuTimeReporter.h"
 #include "Constants.h"
 #include "GraphicsManager.h"
 #include "OutcomeRecorder.h"
@@ -69,12 +70,15 @@ void drawRepeatedly(benchmark::State& state) {
     world.drawAll();
     graphics.presentFrame();
     const Clock::time_point start = Clock::now();
+    const double cpuStart = qvbench::processCpuMilliseconds();
     for (auto _ : state) {
         world.drawAll();
         graphics.presentFrame();
     }
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
                                 static_cast<double>(state.iterations());
+    // Processor time counts the software rasteriser's threads too, and suffers less from a busy machine.
+    state.counters["cpu_ms"] = (qvbench::processCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
     state.counters["objects_in_view"] = objectsInView();
     state.counters["draw_ms"] = milliseconds;
     state.counters["budget_pct"] = 100.0 * milliseconds / qv::frameTimeMs;

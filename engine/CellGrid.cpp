@@ -18,6 +18,7 @@ void CellGrid::reset(int columns, int rows) {
         }
     }
     m_palette.clear();
+    m_paletteKeys.clear();
     m_drawable = true;
     m_dirty = false;
     m_lastIndex = -1;
@@ -38,23 +39,29 @@ bool CellGrid::indexOf(sf::Color color, std::uint8_t& index) {
     if (color.a != 255) {
         return false;
     }
-    const auto found = std::find(m_palette.begin(), m_palette.end(), color);
-    if (found != m_palette.end()) {
-        index = static_cast<std::uint8_t>(found - m_palette.begin());
-        return true;
+    const std::uint32_t key = keyOf(color);
+    for (std::size_t i = 0; i < m_paletteKeys.size(); ++i) {
+        if (m_paletteKeys[i] == key) {
+            index = static_cast<std::uint8_t>(i);
+            return true;
+        }
     }
     if (static_cast<int>(m_palette.size()) == paletteSize) {
         return false;
     }
     index = static_cast<std::uint8_t>(m_palette.size());
     m_palette.push_back(color);
+    m_paletteKeys.push_back(key);
     return true;
 }
 
 void CellGrid::add(int column, int row, char ch, sf::Color foreground, sf::Color background,
                    unsigned characterSize) {
-    // Cells further out than the margin cannot reach the screen: the batch draws them off it.
-    if (!m_drawable || !holds(column, row)) {
+    // Cells further out than the margin cannot reach the screen: the batch draws them off it. A
+    // cell that paints nothing changes no pixel wherever it comes in the order (sprites are mostly
+    // such cells).
+    const bool paintsNothing = background.a == 0 && (foreground.a == 0 || static_cast<unsigned char>(ch) == blank);
+    if (!m_drawable || paintsNothing || !holds(column, row)) {
         return;
     }
     const long long index = static_cast<long long>(row + margin) * getTexelColumns() + (column + margin);

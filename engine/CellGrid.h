@@ -46,11 +46,17 @@ private:
     // when the palette is full.
     bool indexOf(sf::Color color, std::uint8_t& index);
     void refuse() { m_drawable = false; }
+    static std::uint32_t keyOf(sf::Color color) {
+        return static_cast<std::uint32_t>(color.r) << 24 | static_cast<std::uint32_t>(color.g) << 16 |
+               static_cast<std::uint32_t>(color.b) << 8 | color.a;
+    }
 
     int m_columns = 0;
     int m_rows = 0;
     std::vector<std::uint8_t> m_texels;
     std::vector<sf::Color> m_palette;
+    // The same colours packed, for a quick search.
+    std::vector<std::uint32_t> m_paletteKeys;
     bool m_drawable = true;
     bool m_dirty = false;
     long long m_lastIndex = -1;
