@@ -5,12 +5,11 @@
 namespace qv {
 
 void CellGrid::reset(int columns, int rows) {
-    const bool resized = columns != m_columns || rows != m_rows;
     m_columns = std::max(columns, 0);
     m_rows = std::max(rows, 0);
     const std::size_t texels = static_cast<std::size_t>(getTexelColumns()) * static_cast<std::size_t>(getTexelRows());
     // Only a frame that recorded something has texels to wipe; most game frames are sparse.
-    if (resized || m_dirty) {
+    if (m_texels.size() != texels * 4 || m_dirty) {
         m_texels.assign(texels * 4, 0);
         for (std::size_t i = 0; i < texels; ++i) {
             m_texels[i * 4] = blank;

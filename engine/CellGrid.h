@@ -22,6 +22,8 @@ public:
     // The byte recorded for a cell without a glyph: whitespace has no ink on any page.
     static constexpr std::uint8_t blank = ' ';
 
+    CellGrid() { reset(0, 0); }
+
     // Forgets the frame and takes the screen's size in cells.
     void reset(int columns, int rows);
     // A cell at screen position (column, row); transparent colours mean no glyph or no tile.

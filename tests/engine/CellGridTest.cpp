@@ -107,6 +107,15 @@ TEST(CellGridTexels, ResetForgetsTheLastFrameAndStartsDrawable) {
     }
 }
 
+TEST(CellGridTexels, GridOfNoCellsKeepsOnlyItsMargin) {
+    CellGrid grid;
+    grid.add(-1, -1, 'a', red, blue, 14);
+    grid.add(5, 5, 'b', red, blue, 14);
+    EXPECT_TRUE(grid.isDrawable());
+    EXPECT_EQ(grid.getCellCount(), 1);
+    EXPECT_EQ(grid.getTexelColumns() * grid.getTexelRows() * 4, 4 * CellGrid::margin * CellGrid::margin * 4);
+}
+
 TEST(CellGridTexels, CellHoldsByteAndPaletteIndices) {
     CellGrid grid;
     grid.reset(4, 3);

@@ -196,6 +196,18 @@ protected:
         return count;
     }
 
+    // Saves both pictures, named after the grid, when they differ.
+    void expectSamePixels(const sf::Image& expected, const std::string& expectedName, const sf::Image& actual,
+                          const std::string& actualName) const {
+        std::string firstDifference;
+        const int different = countDifferentPixels(expected, actual, firstDifference);
+        if (different != 0) {
+            expected.saveToFile(expectedName + "-" + GetParam().name + ".png");
+            actual.saveToFile(actualName + "-" + GetParam().name + ".png");
+        }
+        EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
+    }
+
     static size_t countColors(const sf::Image& image) {
         std::set<std::uint32_t> colors;
         for (unsigned y = 0; y < image.getSize().y; y += 3) {
@@ -214,13 +226,7 @@ TEST_P(GraphicsDrawModeTest, BatchedFrameMatchesPerCellFramePixelForPixel) {
     // A scene that failed to draw would compare equal too.
     EXPECT_GT(countColors(perCell), 30u);
 
-    std::string firstDifference;
-    const int different = countDifferentPixels(perCell, batched, firstDifference);
-    if (different != 0) {
-        perCell.saveToFile(std::string("per-cell-") + GetParam().name + ".png");
-        batched.saveToFile(std::string("batched-") + GetParam().name + ".png");
-    }
-    EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
+    expectSamePixels(perCell, "per-cell", batched, "batched");
 }
 
 std::uint32_t GraphicsDrawModeTest::s_seed = 99;
@@ -248,13 +254,7 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         const sf::Image composed = render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
         EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, GetParam().composed ? 1 : 0);
         EXPECT_GT(countColors(batched), 5u);
-        std::string firstDifference;
-        const int different = countDifferentPixels(batched, composed, firstDifference);
-        if (different != 0) {
-            batched.saveToFile(std::string("batched-") + GetParam().name + ".png");
-            composed.saveToFile(std::string("composed-") + GetParam().name + ".png");
-        }
-        EXPECT_EQ(different, 0) << "first difference at " << firstDifference;
+        expectSamePixels(batched, "batched", composed, "composed");
     }
 }
 
