@@ -41,11 +41,14 @@ void GridCompositor::draw(sf::RenderTarget& target, const CellGrid& grid, const 
     const sf::Vector2u size = target.getSize();
     m_clear = Pixel{clearColor.r, clearColor.g, clearColor.b, 255};
     compose(grid, coverage, cellSize, size);
-    if (m_picture.getSize() != size) {
-        m_picture.create(size.x, size.y);
-        m_picture.setSmooth(false);
+    if (!m_picture) {
+        m_picture = std::make_unique<sf::Texture>();
     }
-    m_picture.update(m_pixels.data());
+    if (m_picture->getSize() != size) {
+        m_picture->create(size.x, size.y);
+        m_picture->setSmooth(false);
+    }
+    m_picture->update(m_pixels.data());
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
     const sf::Vertex quad[] = {sf::Vertex(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(0.0f, 0.0f)),
@@ -53,7 +56,7 @@ void GridCompositor::draw(sf::RenderTarget& target, const CellGrid& grid, const 
                                sf::Vertex(sf::Vector2f(0.0f, height), sf::Vector2f(0.0f, height)),
                                sf::Vertex(sf::Vector2f(width, height), sf::Vector2f(width, height))};
     sf::RenderStates states(sf::BlendNone);
-    states.texture = &m_picture;
+    states.texture = m_picture.get();
     target.draw(quad, 4, sf::TriangleStrip, states);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -56,7 +57,8 @@ private:
     std::vector<long long> m_rampFrames;
     long long m_frame = 0;
     std::vector<std::uint8_t> m_pixels;
-    sf::Texture m_picture;
+    // Made on first use: a texture takes a display connection, which a headless game has not.
+    std::unique_ptr<sf::Texture> m_picture;
 };
 
 } // namespace qv
