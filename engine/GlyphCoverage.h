@@ -29,10 +29,8 @@ public:
     bool learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSize,
                const CellPainter& paint);
 
-    // Pixels of a cell's tile and of any glyph's ink, from the cell's top-left pixel; right and
-    // bottom exclusive.
+    // Pixels of a cell's tile, from the cell's top-left pixel; right and bottom exclusive.
     const sf::IntRect& getTileRect() const { return m_tileRect; }
-    const sf::IntRect& getInkRect() const { return m_inkRect; }
     // Every byte's glyph is kept in a slot of this rectangle, given from the cell's top-left pixel:
     // the box of every glyph quad of the size.
     const sf::IntRect& getSlotRect() const { return m_slotRect; }
@@ -56,6 +54,8 @@ private:
     void copySlot(const sf::Image& picture, sf::Vector2i origin, int byte);
 
     sf::IntRect m_tileRect;
+    // Pixels any glyph's ink reaches, from the cell's top-left pixel: learn checks the compositor
+    // finds all of it.
     sf::IntRect m_inkRect;
     sf::IntRect m_slotRect;
     // Slot after slot in byte order, row by row, one coverage byte per pixel.
