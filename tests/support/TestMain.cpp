@@ -3,6 +3,7 @@
 // QV_KEEP_TEST_DIR keeps the directory afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "ScratchDirectory.h"
@@ -13,5 +14,11 @@ int main(int argc, char** argv) {
     if (std::getenv("QV_KEEP_TEST_DIR") != nullptr) {
         scratch.keep();
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // A filter that matches nothing would otherwise pass without testing anything.
+    if (!GTEST_FLAG_GET(list_tests) && testing::UnitTest::GetInstance()->test_to_run_count() == 0) {
+        std::fprintf(stderr, "%s: no test matched, so nothing was tested\n", argv[0]);
+        return 1;
+    }
+    return result;
 }
