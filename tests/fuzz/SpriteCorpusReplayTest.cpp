@@ -25,11 +25,12 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// The inputs in directory; a name starting with a dot (the file that keeps an empty directory in
+// git) is not an input.
 std::vector<fs::path> filesIn(const fs::path& directory) {
     std::vector<fs::path> files;
-    std::error_code missing;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory, missing)) {
-        if (entry.is_regular_file()) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
+        if (entry.is_regular_file() && entry.path().filename().string().front() != '.') {
             files.push_back(entry.path());
         }
     }
@@ -54,15 +55,18 @@ protected:
 };
 
 TEST_F(SpriteCorpusReplay, EveryKeptInputLoadsWholeOrLeavesNoTrace) {
-    int replayed = 0;
+    // A directory that is missing would replay nothing and pass; regressions/ may be empty.
+    for (const char* directory : {"seeds", "corpus", "regressions"}) {
+        ASSERT_TRUE(fs::is_directory(fuzzDir / directory)) << fuzzDir / directory;
+    }
+    EXPECT_FALSE(filesIn(fuzzDir / "seeds").empty());
+    EXPECT_FALSE(filesIn(fuzzDir / "corpus").empty());
     for (const char* directory : {"seeds", "corpus", "regressions"}) {
         for (const fs::path& path : filesIn(fuzzDir / directory)) {
             const qvfuzz::SpriteFileOutcome outcome = replay(path);
             EXPECT_TRUE(outcome.problem.empty()) << path << ": " << outcome.problem;
-            ++replayed;
         }
     }
-    EXPECT_GT(replayed, 0) << "no fuzzing inputs under " << fuzzDir;
 }
 
 TEST_F(SpriteCorpusReplay, TheGameSpritesLoad) {
