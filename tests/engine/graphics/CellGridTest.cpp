@@ -27,6 +27,7 @@ struct Case {
     const char* name;
     std::vector<Call> calls;
     bool drawable;
+    // A refused frame keeps what it counted up to the cell it refused.
     int cells;
     int quads;
 };
@@ -74,10 +75,8 @@ TEST_P(CellGridTest, KeepsTheFrameDrawableOnlyInOneLayer) {
         grid.add(call.column, call.row, call.ch, call.foreground, call.background, call.characterSize);
     }
     EXPECT_EQ(grid.isDrawable(), GetParam().drawable);
-    if (GetParam().drawable) {
-        EXPECT_EQ(grid.getCellCount(), GetParam().cells);
-        EXPECT_EQ(grid.getQuadCount(), GetParam().quads);
-    }
+    EXPECT_EQ(grid.getCellCount(), GetParam().cells);
+    EXPECT_EQ(grid.getQuadCount(), GetParam().quads);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, CellGridTest, ::testing::ValuesIn(cases),
