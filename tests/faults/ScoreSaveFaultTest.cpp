@@ -57,11 +57,20 @@ public:
     // Every line it printed until its end.
     std::vector<std::string> lines() {
         std::vector<std::string> result;
-        char buffer[256];
-        while (m_output != nullptr && std::fgets(buffer, sizeof buffer, m_output) != nullptr) {
-            result.emplace_back(buffer);
+        std::string line;
+        while (nextLine(line)) {
+            result.push_back(line);
         }
         return result;
+    }
+    // Waits for its next line; false at its end.
+    bool nextLine(std::string& line) {
+        char buffer[256];
+        if (m_output == nullptr || std::fgets(buffer, sizeof buffer, m_output) == nullptr) {
+            return false;
+        }
+        line = buffer;
+        return true;
     }
     // Its exit code, or -1 when killed by a signal.
     int wait() {
@@ -166,17 +175,23 @@ TEST_F(ScoreSaveFaultTest, ACopyKilledInTheMiddleOfSavingLeavesAWholeFileWithEve
     int saved[GameInfo::levelCount] = {};
     for (int round = 0; round < 30; ++round) {
         Saver saver(round % 2 == 0 ? "a" : "b", 10.0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20 + random() % 120));
+        // The kill comes after a first save, however slow the machine, so every round has
+        // records to lose.
+        std::vector<std::string> lines(1);
+        ASSERT_TRUE(saver.nextLine(lines[0])) << "round " << round << ": the saver ended without a line";
+        ASSERT_EQ(lines[0].rfind("saved ", 0), 0u) << "round " << round << ": " << lines[0];
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 120));
         saver.kill9();
-        raiseToSaved(saver.lines(), saved);
+        for (const std::string& line : saver.lines()) {
+            lines.push_back(line);
+        }
+        raiseToSaved(lines, saved);
         ++tally.cases;
         int file[GameInfo::levelCount] = {};
-        if (saved[0] + saved[1] > 0) {
-            ASSERT_TRUE(readScores(file)) << "round " << round;
-            const int lost = lostRecords(saved, file);
-            tally.recordsLost += lost;
-            EXPECT_EQ(lost, 0) << "round " << round;
-        }
+        ASSERT_TRUE(readScores(file)) << "round " << round;
+        const int lost = lostRecords(saved, file);
+        tally.recordsLost += lost;
+        EXPECT_EQ(lost, 0) << "round " << round;
     }
     // A temporary left by a killed save is cleared by the next save.
     Saver last("a", 0.2);
