@@ -68,6 +68,12 @@ private:
     std::uint32_t m_hash = 2166136261u;
 };
 
+// Thousandths of value, truncated, in two's complement: a negative float converted straight to an
+// unsigned type is undefined.
+std::uint32_t milli(float value) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(value * 1000.0f));
+}
+
 // Every object's type, cell and motion in world order, and the tank's health and lives.
 std::uint32_t worldDigest() {
     Digest digest;
@@ -75,8 +81,8 @@ std::uint32_t worldDigest() {
         digest.add(object->getTypeName());
         digest.add(static_cast<std::uint32_t>(object->getPosition().x));
         digest.add(static_cast<std::uint32_t>(object->getPosition().y));
-        digest.add(static_cast<std::uint32_t>(object->getVelocityX() * 1000.0f));
-        digest.add(static_cast<std::uint32_t>(object->getVelocityY() * 1000.0f));
+        digest.add(milli(object->getVelocityX()));
+        digest.add(milli(object->getVelocityY()));
         if (const Tank* const tank = dynamic_cast<const Tank*>(object)) {
             digest.add(static_cast<std::uint32_t>(tank->getHealth()));
             digest.add(static_cast<std::uint32_t>(tank->getLives()));
