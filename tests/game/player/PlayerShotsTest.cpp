@@ -81,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Cannon, PlayerShotMeets,
                                            MeetingCase{Shot::cannon, "EnemyRocketShot", false},
                                            MeetingCase{Shot::cannon, "Helicopter", false},
                                            MeetingCase{Shot::cannon, "PlayerCannonShot", false},
-                                           MeetingCase{Shot::cannon, "LargeRock", false}));
+                                           MeetingCase{Shot::cannon, "LargeRock", false},
+                                           MeetingCase{Shot::cannon, "SmallBuilding", false},
+                                           MeetingCase{Shot::cannon, "MediumBuilding", false},
+                                           MeetingCase{Shot::cannon, "LargeBuilding", false}));
 
 class PlayerShotsTest : public ::testing::Test {
 protected:

@@ -173,9 +173,10 @@ TEST_F(TankLifeTest, PickingUpAgainRestartsTheTimerAndKindsRunSideBySide) {
     EXPECT_TRUE(tank->isRapidCannonActive());
 }
 
+// The duration is spelt out: a test through powerUpDuration would follow the constant wherever it went.
 TEST_F(TankLifeTest, TimedPowerUpEndsInItsFiveHundredAndFirstStep) {
     pickUp(static_cast<int>(PowerUpKind::spreadCannon));
-    game.runSteps(powerUpDuration);
+    game.runSteps(500);
     EXPECT_TRUE(tank->isSpreadCannonActive());
     EXPECT_EQ(tank->getSpreadCannonTimer(), 0);
     game.runSteps(1);
