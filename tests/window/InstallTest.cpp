@@ -35,9 +35,9 @@ protected:
 TEST_F(InstallTest, InstallsTheProgramItsDataAndItsDesktopFiles) {
     for (const char* file :
          {"bin/quorvel", "share/quorvel/qv-font.ttf", "share/quorvel/sprites/title-screen-spr.txt",
-          "share/quorvel/sounds/tank-dat-beat.wav", "share/applications/org.quorvel.Quorvel.desktop",
-          "share/metainfo/org.quorvel.Quorvel.metainfo.xml", "share/icons/hicolor/48x48/apps/org.quorvel.Quorvel.png",
-          "share/icons/hicolor/256x256/apps/org.quorvel.Quorvel.png", "share/doc/quorvel/copyright"}) {
+          "share/quorvel/sounds/tank-dat-beat.wav", "share/applications/org.quorvel.quorvel.desktop",
+          "share/metainfo/org.quorvel.quorvel.metainfo.xml", "share/icons/hicolor/48x48/apps/org.quorvel.quorvel.png",
+          "share/icons/hicolor/256x256/apps/org.quorvel.quorvel.png", "share/doc/quorvel/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     }
 }
