@@ -5,11 +5,16 @@
 
 #include "GameManager.h"
 #include "GraphicsManager.h"
+#include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const CommandLine commandLine(argc, argv);
+    if (!commandLine.playsGame()) {
+        return commandLine.answer(std::cout, std::cerr);
+    }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());
     configureFiles(files);

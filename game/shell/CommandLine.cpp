@@ -1,0 +1,107 @@
+#include "shell/CommandLine.h"
+
+#include <cstdlib>
+#include <iomanip>
+#include <sstream>
+
+#include "shell/FileLocations.h"
+
+#ifndef QV_VERSION
+#define QV_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr const char* programName = "quorvel";
+
+// Each key line: where it works, the keys, what they do. Kept beside the manual page's KEYS section.
+struct KeyLine {
+    const char* where;
+    const char* keys;
+    const char* does;
+};
+
+const KeyLine keyLines[] = {
+    {"Menus", "W / S", "move the cursor"},
+    {"", "Enter", "choose"},
+    {"Level", "W A S D", "drive"},
+    {"", "mouse", "aim the machine gun (the red +)"},
+    {"", "mouse button, held", "fire the machine gun towards the +"},
+    {"", "Space, held", "fire the cannon straight ahead"},
+    {"", "Q", "give up the level"},
+};
+
+std::string shown(const std::filesystem::path& path) {
+    return path.empty() ? "(none: no home folder)" : path.string();
+}
+
+std::string dataShown(const FileLocations& files) {
+    if (!files.hasData()) {
+        return "(not found)";
+    }
+    return files.dataDirectory().empty() ? "the current folder" : files.dataDirectory().string();
+}
+
+} // namespace
+
+CommandLine::CommandLine(int argc, const char* const* argv) {
+    if (argc < 2) {
+        return;
+    }
+    const std::string first = argv[1];
+    if (argc > 2) {
+        m_request = Request::refuse;
+        m_refused = argv[2];
+    } else if (first == "--help" || first == "-h") {
+        m_request = Request::help;
+    } else if (first == "--version") {
+        m_request = Request::version;
+    } else {
+        m_request = Request::refuse;
+        m_refused = first;
+    }
+}
+
+int CommandLine::answer(std::ostream& out, std::ostream& err) const {
+    switch (m_request) {
+    case Request::play:
+        return EXIT_SUCCESS;
+    case Request::help:
+        out << helpText(FileLocations::find(LaunchContext::ofThisProcess()));
+        break;
+    case Request::version:
+        out << versionText();
+        break;
+    case Request::refuse:
+        err << programName << ": unknown argument '" << m_refused << "' (try '" << programName << " --help')\n";
+        err.flush();
+        return 2;
+    }
+    out.flush();
+    return out ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+std::string CommandLine::helpText(const FileLocations& files) {
+    std::ostringstream text;
+    text << "Usage: " << programName << " [--help | --version]\n"
+         << "A top-down tank shooter drawn as coloured characters on a grid.\n"
+         << "With no argument, opens the game's window.\n\n"
+         << "  -h, --help     show this help and exit\n"
+         << "      --version  show the name and version and exit\n\n"
+         << "Keys:\n";
+    for (const KeyLine& line : keyLines) {
+        text << "  " << std::left << std::setw(8) << line.where << std::setw(20) << line.keys << line.does << "\n";
+    }
+    text << "\nFiles for a start from here:\n"
+         << "  data    " << dataShown(files) << " (font, sprites, sounds)\n"
+         << "  scores  " << shown(files.gameInfoFile()) << "\n"
+         << "  log     " << shown(files.logFile()) << "\n\n"
+         << "Started from a folder that holds the data, the game keeps its scores and log there;\n"
+         << "otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME (~/.local/share, ~/.local/state).\n"
+         << "See quorvel(6).\n";
+    return text.str();
+}
+
+std::string CommandLine::versionText() {
+    return std::string(programName) + " " + QV_VERSION + "\n";
+}
