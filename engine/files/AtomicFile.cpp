@@ -8,20 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "OwnedFile.h"
+
 namespace qv {
 
 namespace {
 
 std::string systemError(const std::string& what, int error) {
     return what + ": " + std::strerror(error);
-}
-
-std::string directoryOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A new file that did not exist before, with a random name; -1 with the reason otherwise.
@@ -33,7 +27,7 @@ int createTemporary(const std::string& prefix, std::string& name, std::string& f
         for (int i = 0; i < 8; ++i) {
             name += letters[random() % (sizeof letters - 1)];
         }
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0) {
             return fd;
         }
@@ -76,13 +70,26 @@ std::string AtomicFile::temporaryPrefix(const std::string& path) {
     return path + ".tmp-";
 }
 
+mode_t AtomicFile::modeFor(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && OwnedFile::problemWith(status).empty()) {
+        return status.st_mode & 0777;
+    }
+    return 0600;
+}
+
 bool AtomicFile::replace(const std::string& path, const std::string& content, std::string& failure) {
+    return replace(path, content, modeFor(path), failure);
+}
+
+bool AtomicFile::replace(const std::string& path, const std::string& content, mode_t mode, std::string& failure) {
     std::string temporary;
     const int fd = createTemporary(temporaryPrefix(path), temporary, failure);
     if (fd < 0) {
         return false;
     }
-    bool written = writeAll(fd, content);
+    // fchmod is not narrowed by the umask, so the bits asked for are the bits the file gets.
+    bool written = ::fchmod(fd, mode & 0777) == 0 && writeAll(fd, content);
     if (!written) {
         failure = systemError("cannot write \"" + temporary + "\"", errno);
     } else if (::fsync(fd) != 0) {
@@ -101,7 +108,7 @@ bool AtomicFile::replace(const std::string& path, const std::string& content, st
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(directoryOf(path));
+    syncDirectory(OwnedFile::folderOf(path));
     return true;
 }
 

@@ -7,35 +7,44 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "OwnedFile.h"
 
 namespace qv {
 
-bool FileLock::acquire(const std::string& lockPath, int timeoutMs, std::string& failure) {
+FileLock::Attempt FileLock::tryAcquire(const std::string& lockPath, std::string& failure) {
     release();
-    // Never through a symbolic link, and never blocking on a FIFO put in its place.
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string problem;
+    const int fd = OwnedFile::open(lockPath, O_RDWR | O_CREAT, problem);
     if (fd < 0) {
-        failure = "cannot open the lock file \"" + lockPath + "\": " + std::strerror(errno);
-        return false;
+        failure = "the lock file \"" + lockPath + "\" " + problem;
+        return Attempt::unusable;
     }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        failure = "the lock file \"" + lockPath + "\" is not a regular file";
-        return false;
+    int result = 0;
+    do {
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        m_fd = fd;
+        return Attempt::held;
     }
+    const bool busy = errno == EWOULDBLOCK;
+    failure = busy ? "another program holds \"" + lockPath + "\""
+                   : "cannot lock \"" + lockPath + "\": " + std::strerror(errno);
+    ::close(fd);
+    return busy ? Attempt::busy : Attempt::unusable;
+}
+
+bool FileLock::acquire(const std::string& lockPath, int timeoutMs, std::string& failure) {
     constexpr int pollMs = 5;
     for (int waited = 0;; waited += pollMs) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            m_fd = fd;
-            return true;
+        const Attempt attempt = tryAcquire(lockPath, failure);
+        if (attempt != Attempt::busy) {
+            return attempt == Attempt::held;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= timeoutMs) {
-            failure = errno == EWOULDBLOCK ? "another copy of the game held \"" + lockPath + "\" too long"
-                                           : "cannot lock \"" + lockPath + "\": " + std::strerror(errno);
-            ::close(fd);
+        if (waited >= timeoutMs) {
+            failure = "another program held \"" + lockPath + "\" too long";
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));

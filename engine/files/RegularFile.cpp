@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "OwnedFile.h"
+
 namespace qv {
 
 namespace {
@@ -53,24 +55,29 @@ bool RegularFile::fail(const std::string& reason) {
     return false;
 }
 
-bool RegularFile::open(const std::string& path, std::int64_t maxBytes) {
+bool RegularFile::open(const std::string& path, std::int64_t maxBytes, Owner owner) {
     close();
     m_failure.clear();
+    const bool playerOnly = owner == Owner::player;
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) {
+    if ((playerOnly ? ::lstat(path.c_str(), &before) : ::stat(path.c_str(), &before)) != 0) {
         return fail(errno == ENOENT ? "does not exist" : systemError("could not be examined", errno));
     }
     // Looked at before opening: opening a device can have effects of its own.
+    if (playerOnly && !OwnedFile::problemWith(before).empty()) {
+        return fail(OwnedFile::problemWith(before));
+    }
     if (!S_ISREG(before.st_mode)) {
         return fail(notRegular(before.st_mode));
     }
     // Non-blocking, in case a FIFO took the file's place since: its open then returns at once.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (playerOnly ? O_NOFOLLOW : 0));
     if (fd < 0) {
         return fail(systemError("could not be opened", errno));
     }
     struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(before, opened)) {
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(before, opened) ||
+        (playerOnly && opened.st_uid != ::geteuid())) {
         const bool regular = S_ISREG(opened.st_mode);
         ::close(fd);
         return fail(regular ? "changed while it was being opened" : notRegular(opened.st_mode));
@@ -134,10 +141,10 @@ std::int64_t RegularFile::seek(std::int64_t position) {
 }
 
 bool RegularFile::readWhole(const std::string& path, std::int64_t maxBytes, std::string& content,
-                            std::string& failure) {
+                            std::string& failure, Owner owner) {
     content.clear();
     RegularFile file;
-    if (!file.open(path, maxBytes)) {
+    if (!file.open(path, maxBytes, owner)) {
         failure = file.getFailure();
         return false;
     }

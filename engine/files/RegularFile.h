@@ -12,6 +12,10 @@ namespace qv {
 // reason fit for the log ("is a directory, not a regular file").
 class RegularFile {
 public:
+    // Whose file it may be: anyone's (the game's data, installed by root), or only the player's
+    // own, never reached through a final symbolic link (OwnedFile).
+    enum class Owner { anyone, player };
+
     RegularFile() = default;
     ~RegularFile();
 
@@ -19,8 +23,9 @@ public:
     RegularFile& operator=(const RegularFile&) = delete;
 
     // Opens path for reading when it is a regular file of at most maxBytes; false otherwise, with
-    // the reason kept. Symbolic links are followed: what counts is the file they lead to.
-    bool open(const std::string& path, std::int64_t maxBytes);
+    // the reason kept. For anyone's file symbolic links are followed: what counts is the file they
+    // lead to.
+    bool open(const std::string& path, std::int64_t maxBytes, Owner owner = Owner::anyone);
     void close();
     bool isOpen() const { return m_fd >= 0; }
 
@@ -38,7 +43,7 @@ public:
 
     // The whole of a regular file of at most maxBytes; false with the reason otherwise.
     static bool readWhole(const std::string& path, std::int64_t maxBytes, std::string& content,
-                          std::string& failure);
+                          std::string& failure, Owner owner = Owner::anyone);
 
 private:
     bool fail(const std::string& reason);

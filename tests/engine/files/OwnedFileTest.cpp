@@ -1,0 +1,153 @@
+// The player's files and folders are used only when they are the player's own and not reached
+// through a link: whatever another local user plants under their names is refused with a reason,
+// and nothing is read from or written into it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "AtomicFile.h"
+#include "FileLock.h"
+#include "OwnedFile.h"
+#include "RegularFile.h"
+
+namespace {
+
+// Another account's uid; only root can hand a file to it.
+constexpr uid_t otherUser = 65534;
+
+void writeFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::trunc) << content;
+    ::chmod(path.c_str(), mode);
+}
+
+std::string contentOf(const std::string& path) {
+    std::string content;
+    std::string failure;
+    qv::RegularFile::readWhole(path, 4096, content, failure);
+    return content;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+// Gives path to another user; false when this process may not (it is not root).
+bool giveAway(const std::string& path) {
+    return ::lchown(path.c_str(), otherUser, otherUser) == 0;
+}
+
+class OwnedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all("owned");
+        ::mkdir("owned", 0755);
+        ASSERT_EQ(::chdir("owned"), 0);
+        writeFile("private.txt", "the player's secret\n", 0600);
+    }
+    void TearDown() override { ASSERT_EQ(::chdir(".."), 0); }
+};
+
+TEST_F(OwnedFileTest, ALinkPlantedInThePlayersPlaceIsNeitherWrittenNorReadThrough) {
+    ASSERT_EQ(::symlink("private.txt", "quorvel.log"), 0);
+    std::string failure;
+    EXPECT_EQ(qv::OwnedFile::open("quorvel.log", O_WRONLY | O_CREAT | O_TRUNC, failure), -1);
+    EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
+
+    std::string content;
+    EXPECT_FALSE(qv::RegularFile::readWhole("quorvel.log", 4096, content, failure, qv::RegularFile::Owner::player));
+    EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
+    EXPECT_TRUE(content.empty());
+
+    qv::FileLock lock;
+    ASSERT_EQ(::symlink("private.txt", "scores.lock"), 0);
+    EXPECT_EQ(lock.tryAcquire("scores.lock", failure), qv::FileLock::Attempt::unusable);
+    EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
+
+    EXPECT_EQ(contentOf("private.txt"), "the player's secret\n");
+    EXPECT_EQ(modeOf("private.txt"), 0600u);
+    // The game's own data may still be reached through links.
+    EXPECT_TRUE(qv::RegularFile::readWhole("quorvel.log", 4096, content, failure)) << failure;
+}
+
+TEST_F(OwnedFileTest, AFileOrFolderOfAnotherUserIsRefusedWithItsOwner) {
+    writeFile("theirs.txt", "bestscore 1 999\n");
+    ::mkdir("their-folder", 0777);
+    if (!giveAway("theirs.txt") || !giveAway("their-folder")) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    std::string failure;
+    EXPECT_EQ(qv::OwnedFile::open("theirs.txt", O_RDWR | O_CREAT, failure), -1);
+    EXPECT_NE(failure.find("belongs to another user (uid 65534)"), std::string::npos) << failure;
+    std::string content;
+    EXPECT_FALSE(qv::RegularFile::readWhole("theirs.txt", 4096, content, failure, qv::RegularFile::Owner::player));
+    EXPECT_NE(failure.find("another user"), std::string::npos) << failure;
+
+    qv::FileLock lock;
+    EXPECT_EQ(lock.tryAcquire("theirs.txt", failure), qv::FileLock::Attempt::unusable);
+    EXPECT_FALSE(qv::OwnedFile::checkFolder("their-folder", failure));
+    EXPECT_NE(failure.find("another user"), std::string::npos) << failure;
+    EXPECT_FALSE(qv::OwnedFile::createFolder("their-folder", failure));
+}
+
+TEST_F(OwnedFileTest, FoldersAreTheirOwnerCreatedPrivateAndNeverReachedThroughALink) {
+    std::string failure;
+    ASSERT_TRUE(qv::OwnedFile::createFolder("quorvel", failure)) << failure;
+    EXPECT_EQ(modeOf("quorvel"), 0700u);
+    EXPECT_TRUE(qv::OwnedFile::createFolder("quorvel", failure)) << failure;
+    ASSERT_EQ(::symlink("quorvel", "linked"), 0);
+    EXPECT_FALSE(qv::OwnedFile::checkFolder("linked", failure));
+    EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
+    EXPECT_FALSE(qv::OwnedFile::checkFolder("private.txt", failure));
+}
+
+TEST_F(OwnedFileTest, NewFilesArePrivateAndAReplacementKeepsTheOriginalsBits) {
+    std::string failure;
+    const int fd = qv::OwnedFile::open("new.log", O_WRONLY | O_CREAT, failure);
+    ASSERT_GE(fd, 0) << failure;
+    ::close(fd);
+    EXPECT_EQ(modeOf("new.log"), 0600u);
+
+    ASSERT_TRUE(qv::AtomicFile::replace("fresh.txt", "one\n", failure)) << failure;
+    EXPECT_EQ(modeOf("fresh.txt"), 0600u);
+    ASSERT_TRUE(qv::AtomicFile::replace("private.txt", "two\n", failure)) << failure;
+    EXPECT_EQ(modeOf("private.txt"), 0600u);
+    writeFile("shared.txt", "three\n", 0640);
+    ASSERT_TRUE(qv::AtomicFile::replace("shared.txt", "four\n", failure)) << failure;
+    EXPECT_EQ(modeOf("shared.txt"), 0640u);
+    EXPECT_EQ(contentOf("shared.txt"), "four\n");
+
+    qv::FileLock lock;
+    ASSERT_EQ(lock.tryAcquire("fresh.lock", failure), qv::FileLock::Attempt::held) << failure;
+    EXPECT_EQ(modeOf("fresh.lock"), 0600u);
+}
+
+TEST_F(OwnedFileTest, AReplacementThroughALinkReplacesTheLinkAndLeavesItsTargetAlone) {
+    ASSERT_EQ(::symlink("private.txt", "scores.txt"), 0);
+    std::string failure;
+    ASSERT_TRUE(qv::AtomicFile::replace("scores.txt", "new\n", failure)) << failure;
+    EXPECT_EQ(contentOf("private.txt"), "the player's secret\n");
+    EXPECT_EQ(modeOf("scores.txt"), 0600u);
+}
+
+TEST_F(OwnedFileTest, ALockHeldElsewhereIsBusyAtOnceAndFreeAfterItsRelease) {
+    qv::FileLock holder;
+    std::string failure;
+    ASSERT_EQ(holder.tryAcquire("scores.lock", failure), qv::FileLock::Attempt::held) << failure;
+    qv::FileLock other;
+    EXPECT_EQ(other.tryAcquire("scores.lock", failure), qv::FileLock::Attempt::busy);
+    EXPECT_FALSE(other.isHeld());
+    EXPECT_FALSE(other.acquire("scores.lock", 20, failure));
+    EXPECT_NE(failure.find("too long"), std::string::npos) << failure;
+    holder.release();
+    EXPECT_EQ(other.tryAcquire("scores.lock", failure), qv::FileLock::Attempt::held) << failure;
+}
+
+} // namespace
