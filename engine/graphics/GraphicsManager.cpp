@@ -5,11 +5,8 @@
 #include <iostream>
 
 #include "CellRecorder.h"
-#include "DesktopWorkArea.h"
-#include "DisplayProbe.h"
 #include "Frame.h"
 #include "LogManager.h"
-#include "WindowFit.h"
 #include "WorldManager.h"
 
 namespace qv {
@@ -46,43 +43,6 @@ int toPixel(float cellSize, long long cells) {
         return 0;
     }
     return static_cast<int>(std::clamp(pixel, -farAway, farAway));
-}
-
-unsigned nextPowerOfTwo(unsigned value) {
-    unsigned power = 1;
-    while (power < value && power < (1u << 30)) {
-        power <<= 1;
-    }
-    return power;
-}
-
-// One view unit per pixel from the top-left corner, as the default view, but with a power-of-two
-// size so that the projection scale is exact. A glyph drawn alone (local corners moved by its
-// transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
-// positions; with the default scale of 2 / width the two round apart now and then and flip the
-// shade of a few anti-aliased pixels. The viewport reaches past the picture to keep one unit one
-// picture pixel; placed in a window of another size, the picture is scaled uniformly and centred.
-sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
-    const unsigned viewWidth = nextPowerOfTwo(static_cast<unsigned>(picture.x));
-    const unsigned viewHeight = nextPowerOfTwo(static_cast<unsigned>(picture.y));
-    const sf::FloatRect placed = WindowFit::letterbox(picture, window);
-    const float scale = placed.width / static_cast<float>(picture.x);
-    const float windowWidth = static_cast<float>(window.x);
-    const float windowHeight = static_cast<float>(window.y);
-    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth), static_cast<float>(viewHeight)));
-    view.setViewport(sf::FloatRect(placed.left / windowWidth, placed.top / windowHeight,
-                                   static_cast<float>(viewWidth) * scale / windowWidth,
-                                   static_cast<float>(viewHeight) * scale / windowHeight));
-    return view;
-}
-
-// Below this many quads a frame costs the batch less than composing the whole picture (measured
-// with bench/PeerDrawBench under the software rasteriser: about 4.6 ms per composed frame against
-// 2.25 us per batched quad).
-constexpr int composedQuadThreshold = 2000;
-
-bool isWhole(float value) {
-    return value == std::floor(value);
 }
 
 unsigned toCharacterSize(float size) {
@@ -150,6 +110,7 @@ GraphicsManager& GraphicsManager::getInstance() {
 
 GraphicsManager::GraphicsManager() {
     setTypeName("GraphicsManager");
+    m_window.setTitle(windowTitle);
 }
 
 GraphicsManager::~GraphicsManager() = default;
@@ -165,10 +126,17 @@ int GraphicsManager::startUp() {
     }
     LogManager& log = LogManager::getInstance();
     // A window left from a start whose font failed is reused: there is only ever one window.
-    if (!m_window && openWindow() != 0) {
-        log.logMessage("GraphicsManager::startUp(): Error! Failed to allocate new window.");
-        log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
-        return -1;
+    if (!m_window.isOpen()) {
+        std::string failure;
+        if (m_window.open(pictureSize(), failure) != 0) {
+            setStartFailure(failure);
+            log.logMessage("GraphicsManager::startUp(): Error! Failed to allocate new window.");
+            log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
+            return -1;
+        }
+        m_composed.resetComposedFrameCount();
+        // The first frame is drawn before any presentFrame has cleared the buffer.
+        clearBuffer();
     }
     if (loadFont() != 0) {
         std::cout << "Error! Unable to load font " << m_fontFile << "." << std::endl;
@@ -181,56 +149,16 @@ int GraphicsManager::startUp() {
 }
 
 void GraphicsManager::shutDown() {
-    if (m_window) {
-        m_window->close();
-        m_window.reset();
-    }
-    m_batch.clear();
-    m_compositorKey = {};
+    m_window.close();
+    m_batched.clear();
+    m_composed.forgetCalibration();
     setStarted(false);
 }
 
-int GraphicsManager::openWindow() {
-    if (m_widthPixels <= 0 || m_heightPixels <= 0) {
-        setStartFailure("a window of " + std::to_string(m_widthPixels) + " x " + std::to_string(m_heightPixels) +
-                        " pixels has no pixels");
-        return -1;
-    }
-    // SFML ends the program when it cannot reach a display; without one the start fails instead.
-    std::string failure;
-    DisplayProbe display;
-    if (!display.connect(failure)) {
-        setStartFailure(failure);
-        return -1;
-    }
-    const sf::VideoMode mode(static_cast<unsigned>(m_widthPixels), static_cast<unsigned>(m_heightPixels), 32);
-    m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
-    if (!m_window->isOpen()) {
-        m_window.reset();
-        setStartFailure("the window could not be created");
-        return -1;
-    }
-    // Asked only once the window holds a connection to the display: a bare X server (no other
-    // client) resets when its last client leaves, and would refuse the window's connection meanwhile.
-    if (m_fitToDesktop) {
-        const sf::IntRect placement = WindowFit::startRect(pictureSize(), DesktopWorkArea::query());
-        m_window->setSize(sf::Vector2u(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height)));
-        m_window->setPosition(sf::Vector2i(placement.left, placement.top));
-    }
-    m_window->setMouseCursorVisible(false);
-    m_window->setVerticalSyncEnabled(true);
-    m_fittedSize = sf::Vector2u();
-    fitViewToWindow();
-    m_composedFrames = 0;
-    // The first frame is drawn before any presentFrame has cleared the buffer.
-    clearBuffer();
-    return 0;
-}
-
 int GraphicsManager::loadFont() {
-    m_batch.clear();
-    m_grid.reset(m_columns, m_rows);
-    m_compositorKey = {};
+    m_batched.clear();
+    m_composed.reset(sf::Vector2i(m_columns, m_rows));
+    m_composed.forgetCalibration();
     m_atlas.setFont(nullptr);
     // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
     auto file = std::make_unique<RegularFileStream>();
@@ -246,11 +174,7 @@ int GraphicsManager::loadFont() {
     }
     m_fontStream = std::move(file);
     m_atlas.setFont(&m_font);
-    for (sf::Text* text : {&m_glyphText, &m_tileText}) {
-        text->setFont(m_font);
-        text->setString("");
-        text->setCharacterSize(30);
-    }
+    m_perCell.setFont(m_font);
     // Laying the page out now keeps glyph loading out of the first frames.
     if (hasCells()) {
         m_atlas.preload(getGlyphCharacterSize());
@@ -260,52 +184,17 @@ int GraphicsManager::loadFont() {
 }
 
 void GraphicsManager::fitViewToWindow() {
-    if (!m_window || m_window->getSize() == m_fittedSize || m_widthPixels <= 0 || m_heightPixels <= 0) {
+    if (!m_window.needsFitting() || m_widthPixels <= 0 || m_heightPixels <= 0) {
         return;
     }
     // Cells recorded for the old size go out with the mapping they were recorded for.
     flushDrawing();
-    m_fittedSize = m_window->getSize();
-    m_window->setView(exactPixelView(pictureSize(), m_fittedSize));
+    m_window.fitView();
 }
 
 sf::Vector2f GraphicsManager::pixelToPicture(sf::Vector2i pixel) {
-    if (!m_window) {
-        return sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
-    }
     fitViewToWindow();
-    return m_window->mapPixelToCoords(pixel);
-}
-
-// Whatever reaches past the picture (a sprite half off the screen) would show in the letterbox
-// margins; painting them over last keeps them plain.
-void GraphicsManager::coverMargins() {
-    const sf::Vector2u size = m_window->getSize();
-    const sf::FloatRect placed = WindowFit::letterbox(pictureSize(), size);
-    const float width = static_cast<float>(size.x);
-    const float height = static_cast<float>(size.y);
-    const float right = placed.left + placed.width;
-    const float bottom = placed.top + placed.height;
-    if (placed.left <= 0.0f && placed.top <= 0.0f && right >= width && bottom >= height) {
-        return;
-    }
-    const sf::View picture = m_window->getView();
-    m_window->setView(sf::View(sf::FloatRect(0.0f, 0.0f, width, height)));
-    const sf::FloatRect margins[] = {
-        {0.0f, 0.0f, placed.left, height},
-        {right, 0.0f, width - right, height},
-        {0.0f, 0.0f, width, placed.top},
-        {0.0f, bottom, width, height - bottom},
-    };
-    for (const sf::FloatRect& margin : margins) {
-        if (margin.width > 0.0f && margin.height > 0.0f) {
-            sf::RectangleShape cover(sf::Vector2f(margin.width, margin.height));
-            cover.setPosition(margin.left, margin.top);
-            cover.setFillColor(m_backgroundColor);
-            m_window->draw(cover);
-        }
-    }
-    m_window->setView(picture);
+    return m_window.pixelToPicture(pixel);
 }
 
 void GraphicsManager::setWidthPixels(int width) {
@@ -356,7 +245,12 @@ bool GraphicsManager::hasCells() const {
 }
 
 bool GraphicsManager::canDraw() const {
-    return hasCells() && (m_window != nullptr || m_recorder != nullptr);
+    return hasCells() && (m_window.isOpen() || m_recorder != nullptr);
+}
+
+GridLayout GraphicsManager::layout() const {
+    return GridLayout{sf::Vector2i(m_columns, m_rows), sf::Vector2f(getCellWidth(), getCellHeight()),
+                      getTileCharacterSize()};
 }
 
 int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {
@@ -366,9 +260,8 @@ int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {
     if (m_recorder != nullptr) {
         m_recorder->record(DrawnCell{x, y, ch, color, false, TRANSPARENT});
     }
-    if (m_window) {
-        gridCell(x, y, ch, toSfmlColor(color), sf::Color::Transparent, getGlyphCharacterSize());
-        drawGlyphAt(m_glyphText, cellToPixel(x, y), ch, getGlyphCharacterSize(), toSfmlColor(color));
+    if (m_window.isOpen()) {
+        drawCell(x, y, ch, toSfmlColor(color), sf::Color::Transparent, false);
     }
     return 0;
 }
@@ -380,86 +273,33 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
     if (m_recorder != nullptr) {
         m_recorder->record(DrawnCell{x, y, ch, foreground, true, background});
     }
-    if (m_window) {
-        gridCell(x, y, ch, toSfmlColor(foreground), toSfmlColor(background), getTileCharacterSize());
-        const sf::Vector2i pixel = cellToPixel(x, y);
-        drawTileAt(pixel, toSfmlColor(background));
-        drawGlyphAt(m_tileText, pixel, ch, getTileCharacterSize(), toSfmlColor(foreground));
+    if (m_window.isOpen()) {
+        drawCell(x, y, ch, toSfmlColor(foreground), toSfmlColor(background), true);
     }
     return 0;
 }
 
-// Only batched frames can be composed; the per-cell mode draws on the buffer at once.
-void GraphicsManager::gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background,
-                               unsigned characterSize) {
+// Per cell, the cell is drawn on the buffer at once; batched, it is recorded for the batch and for
+// the compositor, and flushDrawing chooses between them.
+void GraphicsManager::drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile) {
+    const unsigned characterSize = onTile ? getTileCharacterSize() : getGlyphCharacterSize();
+    const sf::Vector2i pixel = cellToPixel(x, y);
+    const sf::Vector2f cellSize(getCellWidth(), getCellHeight());
     if (m_drawMode == DrawMode::perCell) {
-        m_bufferCleared = false;
+        m_window.markDrawn();
+        if (onTile) {
+            m_perCell.drawTile(*m_window.get(), PerCellDrawing::tileRect(pixel, cellSize), background);
+        }
+        m_perCell.drawGlyph(*m_window.get(), pixel, ch, characterSize, foreground, onTile);
         return;
     }
     const Position corner = WorldManager::getInstance().getViewBox().corner;
-    const long long column = static_cast<long long>(x) - corner.x;
-    const long long row = static_cast<long long>(y) - corner.y;
-    // Far off the screen: the grid skips such cells anyway.
-    constexpr long long far = 1 << 20;
-    if (column > -far && column < far && row > -far && row < far) {
-        m_grid.add(static_cast<int>(column), static_cast<int>(row), ch, foreground, background, characterSize);
+    m_composed.record(static_cast<long long>(x) - corner.x, static_cast<long long>(y) - corner.y, ch, foreground,
+                      background, characterSize);
+    if (onTile) {
+        m_batched.addTile(PerCellDrawing::tileRect(pixel, cellSize), background, getTileCharacterSize());
     }
-}
-
-sf::FloatRect GraphicsManager::tileRectAt(sf::Vector2i pixel) const {
-    const float cellWidth = getCellWidth();
-    const float cellHeight = getCellHeight();
-    return sf::FloatRect(cellWidth * 0.5f + pixel.x - 5, cellHeight * 0.5f + pixel.y - 12, cellWidth, cellHeight - 1);
-}
-
-void GraphicsManager::drawTileAt(sf::Vector2i pixel, sf::Color color) {
-    if (m_drawMode == DrawMode::perCell) {
-        const sf::FloatRect rect = tileRectAt(pixel);
-        sf::RectangleShape tile(sf::Vector2f(rect.width, rect.height));
-        tile.setFillColor(color);
-        tile.setPosition(rect.left, rect.top);
-        m_window->draw(tile);
-        return;
-    }
-    batchTile(m_batch, pixel, color);
-}
-
-void GraphicsManager::batchTile(CellBatch& batch, sf::Vector2i pixel, sf::Color color) {
-    // Fully transparent paint leaves every pixel as it was.
-    if (color.a == 0) {
-        return;
-    }
-    const sf::FloatRect rect = tileRectAt(pixel);
-    batch.addTile(rect.left, rect.top, rect.width, rect.height, color, m_atlas.texture(getTileCharacterSize()));
-}
-
-void GraphicsManager::drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize,
-                                  sf::Color color) {
-    if (characterSize == 0) {
-        return;
-    }
-    if (m_drawMode == DrawMode::perCell) {
-        // Also in the per-cell path: the first glyph of a size lays out the whole page at once.
-        m_atlas.glyph(ch, characterSize);
-        text.setString(std::string(1, ch));
-        text.setStyle(sf::Text::Bold);
-        text.setCharacterSize(characterSize);
-        text.setFillColor(color);
-        text.setPosition(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
-        m_window->draw(text);
-        return;
-    }
-    batchGlyph(m_batch, pixel, ch, characterSize, color);
-}
-
-void GraphicsManager::batchGlyph(CellBatch& batch, sf::Vector2i pixel, char ch, unsigned characterSize,
-                                 sf::Color color) {
-    const GlyphQuad* const quad = characterSize == 0 ? nullptr : m_atlas.glyph(ch, characterSize);
-    if (color.a == 0 || quad == nullptr || !quad->visible) {
-        return;
-    }
-    batch.addGlyph(static_cast<float>(pixel.x), static_cast<float>(pixel.y), *quad, color,
-                   m_atlas.texture(characterSize));
+    m_batched.addGlyph(pixel, ch, characterSize, foreground);
 }
 
 int GraphicsManager::drawText(int x, int y, const std::string& text, int alignment, int color) {
@@ -509,103 +349,33 @@ int GraphicsManager::drawSpriteFrame(int x, int y, const Frame& frame, bool cent
 }
 
 void GraphicsManager::flushDrawing() {
-    if (m_window && shouldComposeGrid()) {
-        m_compositor.draw(*m_window, m_grid, m_coverage, sf::Vector2i(static_cast<int>(getCellWidth()),
-                                                                      static_cast<int>(getCellHeight())),
-                          m_clearColor);
-        ++m_composedFrames;
-        m_bufferCleared = false;
-    } else if (m_window && !m_batch.isEmpty()) {
-        m_batch.draw(*m_window);
-        m_bufferCleared = false;
+    if (m_window.isOpen()) {
+        if (m_composed.draw(m_window, layout(), m_atlas, m_batched)) {
+            m_window.markDrawn();
+        } else if (!m_batched.isEmpty()) {
+            m_batched.draw(*m_window.get());
+            m_window.markDrawn();
+        }
     }
-    m_batch.clear();
-    m_grid.reset(m_columns, m_rows);
-    if (m_window) {
-        coverMargins();
-    }
+    m_batched.clear();
+    m_composed.reset(sf::Vector2i(m_columns, m_rows));
+    m_window.coverMargins(m_backgroundColor);
 }
 
 void GraphicsManager::presentFrame() {
-    if (!m_window) {
-        m_batch.clear();
-        m_grid.reset(m_columns, m_rows);
+    if (!m_window.isOpen()) {
+        m_batched.clear();
+        m_composed.reset(sf::Vector2i(m_columns, m_rows));
         return;
     }
     flushDrawing();
-    m_window->display();
+    m_window.display();
     fitViewToWindow();
     clearBuffer();
 }
 
 void GraphicsManager::clearBuffer() {
-    m_window->clear(m_backgroundColor);
-    m_clearColor = m_backgroundColor;
-    m_bufferCleared = true;
-}
-
-// The compositor writes every pixel of the picture from its cells and the colour of the clear, so it
-// needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the batch
-// then puts every cell at the same offsets) and one glyph page, the tiles'.
-bool GraphicsManager::shouldComposeGrid() {
-    if (m_gridComposition == GridComposition::never || !m_bufferCleared || !m_grid.isDrawable() || m_grid.isEmpty()) {
-        return false;
-    }
-    if (m_gridComposition == GridComposition::automatic && m_grid.getQuadCount() < composedQuadThreshold) {
-        return false;
-    }
-    const unsigned characterSize = m_grid.getCharacterSize();
-    const bool onePage = characterSize == 0 || characterSize == getTileCharacterSize();
-    const sf::Vector2u window = m_window->getSize();
-    const bool unscaled = window.x == static_cast<unsigned>(m_widthPixels) &&
-                          window.y == static_cast<unsigned>(m_heightPixels);
-    const bool sameGrid = m_grid.getTexelColumns() == m_columns + 2 * CellGrid::margin &&
-                          m_grid.getTexelRows() == m_rows + 2 * CellGrid::margin;
-    return onePage && unscaled && sameGrid && m_clearColor.a == 255 && isWhole(getCellWidth()) &&
-           isWhole(getCellHeight()) && compositorReady();
-}
-
-bool GraphicsManager::compositorReady() {
-    const sf::Vector2u window = m_window->getSize();
-    const std::array<int, 5> key = {static_cast<int>(getTileCharacterSize()), static_cast<int>(getCellWidth()),
-                                    static_cast<int>(getCellHeight()), static_cast<int>(window.x),
-                                    static_cast<int>(window.y)};
-    if (key != m_compositorKey) {
-        m_compositorKey = key;
-        m_compositorReady = calibrateCompositor();
-        // Learning drew on the buffer; the frame starts again from the clear it expects.
-        m_window->clear(m_clearColor);
-        LogManager::getInstance().logMessage("GraphicsManager: dense frames %s.",
-                                             m_compositorReady ? "are composed on the processor"
-                                                           : "stay with the batch: composing "
-                                                             "cannot give the batch's pixels here");
-    }
-    return m_compositorReady;
-}
-
-bool GraphicsManager::calibrateCompositor() {
-    const unsigned characterSize = getTileCharacterSize();
-    const sf::Vector2i cellSize(static_cast<int>(getCellWidth()), static_cast<int>(getCellHeight()));
-    const CellPainter paint = [this, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch,
-                                                    sf::Color foreground, sf::Color background) {
-        batchTile(batch, pixel, background);
-        batchGlyph(batch, pixel, ch, characterSize, foreground);
-    };
-    if (!m_coverage.learn(*m_window, m_atlas, characterSize, cellSize, paint)) {
-        return false;
-    }
-    // The compositor reads the tile's cell and the one before it each way: all must lie in the grid.
-    const sf::IntRect& tile = m_coverage.getTileRect();
-    const auto firstTile = [](int corner, int size) { return static_cast<int>(std::floor(-corner / float(size))); };
-    const auto lastTile = [](int corner, int size, int picture) {
-        return static_cast<int>(std::floor((picture - 1 - corner) / float(size)));
-    };
-    const bool inGrid = firstTile(tile.left, cellSize.x) - 1 >= -CellGrid::margin &&
-                        firstTile(tile.top, cellSize.y) - 1 >= -CellGrid::margin &&
-                        lastTile(tile.left, cellSize.x, m_widthPixels) < m_columns + CellGrid::margin &&
-                        lastTile(tile.top, cellSize.y, m_heightPixels) < m_rows + CellGrid::margin;
-    return inGrid && m_compositor.matchesBatch(*m_window, m_coverage, cellSize, sf::Vector2i(m_columns, m_rows),
-                                               characterSize, paint);
+    m_window.clear(m_backgroundColor);
 }
 
 } // namespace qv

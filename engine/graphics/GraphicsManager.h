@@ -1,17 +1,16 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
 #include <SFML/Graphics.hpp>
 
-#include "CellBatch.h"
-#include "CellGrid.h"
+#include "BatchedDrawing.h"
+#include "ComposedDrawing.h"
+#include "GameWindow.h"
 #include "GlyphAtlas.h"
-#include "GlyphCoverage.h"
-#include "GridCompositor.h"
 #include "Manager.h"
+#include "PerCellDrawing.h"
 #include "RegularFileStream.h"
 
 namespace qv {
@@ -47,15 +46,6 @@ enum class DrawMode : int {
     perCell = 1,
 };
 
-// When a batched frame is composed on the processor instead of drawn quad by quad (same pixels: the
-// composition is used only where it was found to give them): automatic when the frame is dense
-// enough for composing to be the faster; always whenever it can; never.
-enum class GridComposition : int {
-    automatic = 0,
-    always = 1,
-    never = 2,
-};
-
 // Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
 ColorCode colorFromName(const std::string& name);
 bool isColorName(const std::string& name);
@@ -68,8 +58,10 @@ ColorCode digitToColor(char digit);
 sf::Color toSfmlColor(int code);
 std::string toText(int number);
 
-// Owns the window and turns the character grid into pixels. Positions are world cells; the view's
-// corner is subtracted so only the visible part of the world lands in the window.
+// Turns the character grid into pixels in the game's window. Positions are world cells; the view's
+// corner is subtracted so only the visible part of the world lands in the window. The window
+// itself is a GameWindow; cells reach it by one of three paths: per cell (the reference), batched,
+// or composed on the processor.
 class GraphicsManager : public Manager {
 public:
     static GraphicsManager& getInstance();
@@ -89,11 +81,13 @@ public:
     const std::string& getFontFile() const { return m_fontFile; }
 
     sf::RenderWindow* getWindow() const { return m_window.get(); }
+    // The window itself: opening, placing the picture, its buffer.
+    GameWindow& getGameWindow() { return m_window; }
 
     // Fitted, the window opens at the largest scale of the picture that the desktop's work area
     // holds, placed inside it; otherwise at the picture's own size. Takes effect at the next startUp.
-    void setFitToDesktop(bool fit) { m_fitToDesktop = fit; }
-    bool isFitToDesktop() const { return m_fitToDesktop; }
+    void setFitToDesktop(bool fit) { m_window.setFitToDesktop(fit); }
+    bool isFitToDesktop() const { return m_window.isFitToDesktop(); }
     // Matches the picture to the window's current size: scaled uniformly and centred, the margins
     // shown in the background colour. Drawing and pointer mapping do this themselves after a resize.
     void fitViewToWindow();
@@ -122,10 +116,10 @@ public:
 
     void setDrawMode(DrawMode mode);
     DrawMode getDrawMode() const { return m_drawMode; }
-    void setGridComposition(GridComposition use) { m_gridComposition = use; }
-    GridComposition getGridComposition() const { return m_gridComposition; }
+    void setGridComposition(GridComposition use) { m_composed.setUse(use); }
+    GridComposition getGridComposition() const { return m_composed.getUse(); }
     // Frames composed instead of batched since the window opened.
-    long long getComposedFrameCount() const { return m_composedFrames; }
+    long long getComposedFrameCount() const { return m_composed.getComposedFrameCount(); }
 
     // Every drawing call is also handed to the recorder, window or not; a call that reaches a
     // recorder succeeds even headless. Null removes it. The recorder is not owned.
@@ -152,24 +146,15 @@ public:
 private:
     GraphicsManager();
 
-    int openWindow();
     int loadFont();
     bool canDraw() const;
     bool hasCells() const;
-    void drawGlyphAt(sf::Text& text, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
-    void drawTileAt(sf::Vector2i pixel, sf::Color color);
-    sf::FloatRect tileRectAt(sf::Vector2i pixel) const;
-    void batchTile(CellBatch& batch, sf::Vector2i pixel, sf::Color color);
-    void batchGlyph(CellBatch& batch, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color);
-    void gridCell(int x, int y, char ch, sf::Color foreground, sf::Color background, unsigned characterSize);
-    bool shouldComposeGrid();
-    bool compositorReady();
-    bool calibrateCompositor();
+    void drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile);
+    GridLayout layout() const;
     void clearBuffer();
     sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
-    void coverMargins();
 
-    std::unique_ptr<sf::RenderWindow> m_window;
+    GameWindow m_window;
     // The font's open file, which it reads glyphs from as they are needed; declared first, so the
     // font is destroyed before it.
     std::unique_ptr<RegularFileStream> m_fontStream;
@@ -179,33 +164,16 @@ private:
     int m_columns = 80;
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
-    std::string m_title = windowTitle;
     std::string m_fontFile = fontFileName;
 
     bool m_headless = false;
-    bool m_fitToDesktop = false;
-    // The window size the view was last fitted to.
-    sf::Vector2u m_fittedSize;
     DrawMode m_drawMode = DrawMode::batched;
     CellRecorder* m_recorder = nullptr;
-    // The two reused texts of the per-cell path: drawGlyph's and drawGlyphOnTile's.
-    sf::Text m_glyphText;
-    sf::Text m_tileText;
     GlyphAtlas m_atlas;
-    CellBatch m_batch;
+    PerCellDrawing m_perCell{m_atlas};
+    BatchedDrawing m_batched{m_atlas};
     // The same frame as the compositor reads it, kept alongside the batch.
-    CellGrid m_grid;
-    GridComposition m_gridComposition = GridComposition::automatic;
-    GridCompositor m_compositor;
-    GlyphCoverage m_coverage;
-    // What the coverage was learnt for (character size, cell and window size), and whether the
-    // compositor then matched the batch; a new key learns again.
-    std::array<int, 5> m_compositorKey{};
-    bool m_compositorReady = false;
-    long long m_composedFrames = 0;
-    // The colour of the last clear, and whether nothing has been drawn on the buffer since.
-    sf::Color m_clearColor = sf::Color::Black;
-    bool m_bufferCleared = false;
+    ComposedDrawing m_composed;
 };
 
 } // namespace qv

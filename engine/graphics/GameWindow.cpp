@@ -1,0 +1,157 @@
+#include "GameWindow.h"
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/View.hpp>
+
+#include "DesktopWorkArea.h"
+#include "DisplayProbe.h"
+#include "WindowFit.h"
+
+namespace qv {
+
+namespace {
+
+unsigned nextPowerOfTwo(unsigned value) {
+    unsigned power = 1;
+    while (power < value && power < (1u << 30)) {
+        power <<= 1;
+    }
+    return power;
+}
+
+// One view unit per pixel from the top-left corner, as the default view, but with a power-of-two
+// size so that the projection scale is exact. A glyph drawn alone (local corners moved by its
+// transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
+// positions; with the default scale of 2 / width the two round apart now and then and flip the
+// shade of a few anti-aliased pixels. The viewport reaches past the picture to keep one unit one
+// picture pixel; placed in a window of another size, the picture is scaled uniformly and centred.
+sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
+    const unsigned viewWidth = nextPowerOfTwo(static_cast<unsigned>(picture.x));
+    const unsigned viewHeight = nextPowerOfTwo(static_cast<unsigned>(picture.y));
+    const sf::FloatRect placed = WindowFit::letterbox(picture, window);
+    const float scale = placed.width / static_cast<float>(picture.x);
+    const float windowWidth = static_cast<float>(window.x);
+    const float windowHeight = static_cast<float>(window.y);
+    sf::View view(sf::FloatRect(0.0f, 0.0f, static_cast<float>(viewWidth), static_cast<float>(viewHeight)));
+    view.setViewport(sf::FloatRect(placed.left / windowWidth, placed.top / windowHeight,
+                                   static_cast<float>(viewWidth) * scale / windowWidth,
+                                   static_cast<float>(viewHeight) * scale / windowHeight));
+    return view;
+}
+
+} // namespace
+
+GameWindow::~GameWindow() = default;
+
+int GameWindow::open(sf::Vector2i picture, std::string& failure) {
+    if (picture.x <= 0 || picture.y <= 0) {
+        failure = "a window of " + std::to_string(picture.x) + " x " + std::to_string(picture.y) +
+                  " pixels has no pixels";
+        return -1;
+    }
+    // SFML ends the program when it cannot reach a display; without one the start fails instead.
+    DisplayProbe display;
+    if (!display.connect(failure)) {
+        return -1;
+    }
+    m_picture = picture;
+    const sf::VideoMode mode(static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y), 32);
+    m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
+    if (!m_window->isOpen()) {
+        m_window.reset();
+        failure = "the window could not be created";
+        return -1;
+    }
+    // Asked only once the window holds a connection to the display: a bare X server (no other
+    // client) resets when its last client leaves, and would refuse the window's connection meanwhile.
+    if (m_fitToDesktop) {
+        const sf::IntRect placement = WindowFit::startRect(picture, DesktopWorkArea::query());
+        m_window->setSize(sf::Vector2u(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height)));
+        m_window->setPosition(sf::Vector2i(placement.left, placement.top));
+    }
+    m_window->setMouseCursorVisible(false);
+    m_window->setVerticalSyncEnabled(true);
+    fitView();
+    clear(sf::Color::Black);
+    return 0;
+}
+
+void GameWindow::close() {
+    if (m_window) {
+        m_window->close();
+        m_window.reset();
+    }
+}
+
+bool GameWindow::isUnscaled() const {
+    return m_window && m_window->getSize() == sf::Vector2u(static_cast<unsigned>(m_picture.x),
+                                                           static_cast<unsigned>(m_picture.y));
+}
+
+bool GameWindow::needsFitting() const {
+    return m_window && m_window->getSize() != m_fittedSize;
+}
+
+void GameWindow::fitView() {
+    if (!m_window) {
+        return;
+    }
+    m_fittedSize = m_window->getSize();
+    m_window->setView(exactPixelView(m_picture, m_fittedSize));
+}
+
+sf::Vector2f GameWindow::pixelToPicture(sf::Vector2i pixel) const {
+    if (!m_window) {
+        return sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
+    }
+    return m_window->mapPixelToCoords(pixel);
+}
+
+void GameWindow::coverMargins(sf::Color color) {
+    if (!m_window) {
+        return;
+    }
+    const sf::Vector2u size = m_window->getSize();
+    const sf::FloatRect placed = WindowFit::letterbox(m_picture, size);
+    const float width = static_cast<float>(size.x);
+    const float height = static_cast<float>(size.y);
+    const float right = placed.left + placed.width;
+    const float bottom = placed.top + placed.height;
+    if (placed.left <= 0.0f && placed.top <= 0.0f && right >= width && bottom >= height) {
+        return;
+    }
+    const sf::View picture = m_window->getView();
+    m_window->setView(sf::View(sf::FloatRect(0.0f, 0.0f, width, height)));
+    const sf::FloatRect margins[] = {
+        {0.0f, 0.0f, placed.left, height},
+        {right, 0.0f, width - right, height},
+        {0.0f, 0.0f, width, placed.top},
+        {0.0f, bottom, width, height - bottom},
+    };
+    for (const sf::FloatRect& margin : margins) {
+        if (margin.width > 0.0f && margin.height > 0.0f) {
+            sf::RectangleShape cover(sf::Vector2f(margin.width, margin.height));
+            cover.setPosition(margin.left, margin.top);
+            cover.setFillColor(color);
+            m_window->draw(cover);
+        }
+    }
+    m_window->setView(picture);
+}
+
+void GameWindow::clear(sf::Color color) {
+    if (!m_window) {
+        return;
+    }
+    m_window->clear(color);
+    m_clearColor = color;
+    m_freshlyCleared = true;
+}
+
+void GameWindow::display() {
+    if (m_window) {
+        m_window->display();
+    }
+}
+
+} // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace qv {
+
+// The game's one window: opening it (at the picture's size, or fitted to the desktop), placing the
+// picture in it at any size (scaled uniformly, centred, the margins plain), mapping its pixels back
+// to the picture's, and what its back buffer holds since the last clear.
+class GameWindow {
+public:
+    GameWindow() = default;
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Fitted, the window opens at the largest scale of the picture that the desktop's work area
+    // holds, placed inside it; otherwise at the picture's own size. Takes effect at the next open.
+    void setFitToDesktop(bool fit) { m_fitToDesktop = fit; }
+    bool isFitToDesktop() const { return m_fitToDesktop; }
+    void setTitle(const std::string& title) { m_title = title; }
+
+    // 0 on success; otherwise -1 with a reason for a person in failure. Cleared to black.
+    int open(sf::Vector2i picture, std::string& failure);
+    void close();
+    bool isOpen() const { return m_window != nullptr; }
+    sf::RenderWindow* get() const { return m_window.get(); }
+
+    sf::Vector2i getPictureSize() const { return m_picture; }
+    // The picture shown at its own size, pixel for pixel.
+    bool isUnscaled() const;
+    // True when the window's size differs from the one the picture was last placed for.
+    bool needsFitting() const;
+    // Places the picture for the window's current size.
+    void fitView();
+    // A window pixel to the picture's own pixel under it, for the size last fitted.
+    sf::Vector2f pixelToPicture(sf::Vector2i pixel) const;
+    // Whatever reaches past the picture (a sprite half off the screen) would show in the letterbox
+    // margins; painting them over last keeps them plain.
+    void coverMargins(sf::Color color);
+
+    void clear(sf::Color color);
+    // Something was drawn on the buffer since the last clear.
+    void markDrawn() { m_freshlyCleared = false; }
+    bool isFreshlyCleared() const { return m_freshlyCleared; }
+    sf::Color getClearColor() const { return m_clearColor; }
+    void display();
+
+private:
+    std::unique_ptr<sf::RenderWindow> m_window;
+    sf::Vector2i m_picture;
+    std::string m_title;
+    bool m_fitToDesktop = false;
+    // The window size the view was last fitted to.
+    sf::Vector2u m_fittedSize;
+    sf::Color m_clearColor = sf::Color::Black;
+    bool m_freshlyCleared = false;
+};
+
+} // namespace qv

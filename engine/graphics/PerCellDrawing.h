@@ -1,0 +1,35 @@
+#pragma once
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+#include "GlyphAtlas.h"
+
+namespace qv {
+
+// The reference way cells reach the window: one rectangle and one text per call, drawn at once.
+// Many times slower than the batch, and the pixels every faster path must give.
+class PerCellDrawing {
+public:
+    explicit PerCellDrawing(GlyphAtlas& atlas) : m_atlas(atlas) {}
+
+    void setFont(const sf::Font& font);
+
+    // Where a cell's tile goes, from the cell's top-left pixel; every path places tiles here.
+    static sf::FloatRect tileRect(sf::Vector2i pixel, sf::Vector2f cellSize);
+
+    void drawTile(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color color);
+    // onTile: the glyph of drawGlyphOnTile rather than of drawGlyph (each keeps its own text).
+    void drawGlyph(sf::RenderTarget& target, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color,
+                   bool onTile);
+
+private:
+    GlyphAtlas& m_atlas;
+    // The two reused texts: drawGlyph's and drawGlyphOnTile's.
+    sf::Text m_glyphText;
+    sf::Text m_tileText;
+};
+
+} // namespace qv
