@@ -11,6 +11,7 @@
 
 #include "Frame.h"
 #include "GraphicsManager.h"
+#include "LogLines.h"
 #include "LogManager.h"
 #include "WorldManager.h"
 
@@ -46,6 +47,7 @@ class GraphicsDrawModeTest : public ::testing::TestWithParam<Grid> {
 protected:
     void SetUp() override {
         GraphicsManager& graphics = GraphicsManager::getInstance();
+        qv::LogManager::getInstance().setFlushEachLine(true);
         qv::LogManager::getInstance().startUp();
         graphics.setHeadless(false);
         graphics.setWidthPixels(GetParam().width);
@@ -256,6 +258,9 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         EXPECT_GT(countColors(batched), 5u);
         expectSamePixels(batched, "batched", composed, "composed");
     }
+    // Which path runs is told in the engine's message form.
+    EXPECT_EQ(qvtest::LogLines::contains("ComposedDrawing::calibrate(): dense frames are composed on the processor."),
+              GetParam().composed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids),
