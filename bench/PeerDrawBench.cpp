@@ -1,15 +1,20 @@
-// Our batched drawing against a peer character-grid library (libtcod, its OpenGL 2 renderer) on the
-// densest screen the game can show: the full 71 x 61 grid, a glyph on an opaque tile in every cell,
-// everything changed every frame, the same font at 7 x 15 cells. Both run one after the other in
-// this process under the same display, each in its own window that is closed before the other
-// opens, and the ratio ours / peer closes the output.
-//   scripts/with-display build/run/PeerDrawBench
+// Our drawing against a peer character-grid library (libtcod, its OpenGL 2 renderer) on the
+// densest screens the game can show: the full 71 x 61 grid, a glyph on a tile in every cell,
+// everything changed every frame, the same font at 7 x 15 cells. The screens: plain (opaque
+// tiles); see-through (a quarter of the tiles); text (a line of text over the grid); sprites
+// (small sprites overlapping each other over the grid); and the plain screen in a window at twice
+// the picture's size. Our side draws through the engine's public calls; the peer's console gets
+// the same final cells (it keeps one glyph per cell, so overdraw is settled before it draws).
+// Each pair runs one after the other in this process under the same display, each in its own
+// window that is closed before the other opens, and ours / peer per screen closes the output.
+//   scripts/with-display build/run/PeerDrawBench   (the 2x window wants a screen of 1000 x 1850)
 #include <benchmark/benchmark.h>
 #include <libtcod.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,34 +36,78 @@ constexpr int screenCount = 16;
 constexpr int framesMeasured = 300;
 const char* const fontFile = "qv-font.ttf";
 
-// One screen as both sides take it: printable characters, foreground and opaque background
-// colour codes per cell, row by row.
+enum class Kind { plain, seeThrough, text, sprites, doubled };
+
+// A sprite drawn over the grid, and a line of text.
+struct Overlay {
+    int x;
+    int y;
+    qv::Frame frame;
+};
+
+struct Line {
+    int x;
+    int y;
+    std::string text;
+    int color;
+};
+
+// One screen as both sides take it: printable characters, foreground and background colour codes
+// per cell, row by row (background 8: see-through); then sprites and text over it.
 struct Screen {
     std::string characters;
     std::string foreground;
     std::string background;
+    std::vector<Overlay> sprites;
+    std::vector<Line> lines;
 };
 
-std::vector<Screen> changingScreens() {
-    std::uint32_t seed = 2024;
-    const auto next = [&seed](std::uint32_t range) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % range);
-    };
+std::uint32_t s_seed = 2024;
+int next(std::uint32_t range) {
+    s_seed = s_seed * 1103515245u + 12345u;
+    return static_cast<int>((s_seed >> 16) % range);
+}
+
+qv::Frame randomSprite() {
+    const int width = 3 + next(6);
+    const int height = 2 + next(4);
+    std::string characters;
+    std::string foreground;
+    std::string background;
+    for (int i = 0; i < width * height; ++i) {
+        characters.push_back(static_cast<char>('!' + next(94)));
+        foreground.push_back(qv::colorToDigit(next(8)));
+        background.push_back(next(4) == 0 ? '8' : qv::colorToDigit(next(8)));
+    }
+    return qv::Frame(width, height, characters, foreground, background);
+}
+
+std::vector<Screen> changingScreens(Kind kind) {
+    s_seed = 2024 + static_cast<std::uint32_t>(kind);
     std::vector<Screen> screens(screenCount);
     for (Screen& screen : screens) {
         for (int i = 0; i < columns * rows; ++i) {
             screen.characters.push_back(static_cast<char>('!' + next(94)));
             screen.foreground.push_back(qv::colorToDigit(next(8)));
-            screen.background.push_back(qv::colorToDigit(next(8)));
+            const bool seeThrough = kind == Kind::seeThrough && next(4) == 0;
+            screen.background.push_back(seeThrough ? '8' : qv::colorToDigit(next(8)));
+        }
+        if (kind == Kind::text) {
+            screen.lines.push_back(Line{columns / 2, rows / 2, "PRESS ENTER TO START - LEVEL 1: VIETNAM", next(8)});
+        }
+        for (int i = 0; kind == Kind::sprites && i < 60; ++i) {
+            screen.sprites.push_back(Overlay{next(columns), next(rows), randomSprite()});
         }
     }
     return screens;
 }
 
-const std::vector<Screen>& screens() {
-    static const std::vector<Screen> all = changingScreens();
-    return all;
+const std::vector<Screen>& screens(Kind kind) {
+    static std::map<Kind, std::vector<Screen>> all;
+    if (all.count(kind) == 0) {
+        all[kind] = changingScreens(kind);
+    }
+    return all[kind];
 }
 
 TCOD_ColorRGBA peerColor(char digit) {
@@ -66,17 +115,53 @@ TCOD_ColorRGBA peerColor(char digit) {
     return TCOD_ColorRGBA{color.r, color.g, color.b, color.a};
 }
 
+// A see-through tile shows the clear colour, black, under its glyph.
+TCOD_ColorRGBA peerBackground(char digit) {
+    return digit == '8' ? TCOD_ColorRGBA{0, 0, 0, 255} : peerColor(digit);
+}
+
+void setPeerCell(TCOD_Console& console, int x, int y, char ch, char foreground, char background) {
+    if (x < 0 || y < 0 || x >= columns || y >= rows) {
+        return;
+    }
+    TCOD_ConsoleTile& tile = console.tiles[y * columns + x];
+    tile.ch = static_cast<unsigned char>(ch);
+    tile.fg = peerColor(foreground);
+    if (background != '8') {
+        tile.bg = peerBackground(background);
+    }
+}
+
 void fillConsole(TCOD_Console& console, const Screen& screen) {
     for (int i = 0; i < columns * rows; ++i) {
         TCOD_ConsoleTile& tile = console.tiles[i];
         tile.ch = static_cast<unsigned char>(screen.characters[i]);
         tile.fg = peerColor(screen.foreground[i]);
-        tile.bg = peerColor(screen.background[i]);
+        tile.bg = peerBackground(screen.background[i]);
+    }
+    for (const Overlay& sprite : screen.sprites) {
+        const qv::Frame& frame = sprite.frame;
+        for (int i = 0; i < frame.getWidth() * frame.getHeight(); ++i) {
+            setPeerCell(console, sprite.x + i % frame.getWidth(), sprite.y + i / frame.getWidth(),
+                        frame.getCharacters()[static_cast<size_t>(i)],
+                        frame.getForegroundDigits()[static_cast<size_t>(i)],
+                        frame.getBackgroundDigits()[static_cast<size_t>(i)]);
+        }
+    }
+    for (const Line& line : screen.lines) {
+        const int start = line.x - static_cast<int>(line.text.size()) / 2;
+        for (size_t i = 0; i < line.text.size(); ++i) {
+            setPeerCell(console, start + static_cast<int>(i), line.y, line.text[i], qv::colorToDigit(line.color), '8');
+        }
     }
 }
 
+int windowScale(Kind kind) {
+    return kind == Kind::doubled ? 2 : 1;
+}
+
 // libtcod's OpenGL 2 renderer: the console is filled from the screen and presented, per frame.
-void peerFrames(benchmark::State& state) {
+void peerFrames(benchmark::State& state, Kind kind) {
     TCOD_Tileset* const tileset = TCOD_load_truetype_font_(fontFile, cellWidth, cellHeight);
     if (tileset == nullptr) {
         state.SkipWithError(TCOD_get_error());
@@ -90,6 +175,8 @@ void peerFrames(benchmark::State& state) {
     params.tileset = tileset;
     params.vsync = 0;
     params.window_title = "PeerDrawBench: peer";
+    params.pixel_width = columns * cellWidth * windowScale(kind);
+    params.pixel_height = rows * cellHeight * windowScale(kind);
     TCOD_Context* context = nullptr;
     TCOD_Console* const console = TCOD_console_new(columns, rows);
     if (console == nullptr || TCOD_context_new(&params, &context) != TCOD_E_OK) {
@@ -99,8 +186,8 @@ void peerFrames(benchmark::State& state) {
         state.SkipWithError("libtcod could not start its OpenGL 2 renderer");
         TCOD_context_delete(context);
     } else {
-        qvbench::measureFrames(state, [context, console](int frame) {
-            fillConsole(*console, screens()[frame % screenCount]);
+        qvbench::measureFrames(state, [context, console, kind](int frame) {
+            fillConsole(*console, screens(kind)[frame % screenCount]);
             TCOD_context_present(context, console, nullptr);
         });
         TCOD_context_delete(context);
@@ -109,10 +196,11 @@ void peerFrames(benchmark::State& state) {
     TCOD_tileset_delete(tileset);
 }
 
-// Our engine's batched path: every frame is drawn as one sprite frame covering the grid.
-void ourFrames(benchmark::State& state) {
+// Our engine: every frame is drawn as one sprite frame covering the grid, then the sprites and the
+// text over it.
+void ourFrames(benchmark::State& state, Kind kind) {
     std::vector<qv::Frame> frames;
-    for (const Screen& screen : screens()) {
+    for (const Screen& screen : screens(kind)) {
         frames.emplace_back(columns, rows, screen.characters, screen.foreground, screen.background);
     }
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
@@ -125,30 +213,48 @@ void ourFrames(benchmark::State& state) {
         state.SkipWithError("no window or no qv-font.ttf beside the bench");
         return;
     }
-    qvbench::measureFrames(state, [&graphics, &frames](int frame) {
+    const unsigned scale = static_cast<unsigned>(windowScale(kind));
+    graphics.getWindow()->setSize(sf::Vector2u(columns * cellWidth * scale, rows * cellHeight * scale));
+    qvbench::measureFrames(state, [&graphics, &frames, kind](int frame) {
+        const Screen& screen = screens(kind)[frame % screenCount];
         graphics.drawSpriteFrame(0, 0, frames[frame % screenCount], false);
+        for (const Overlay& sprite : screen.sprites) {
+            graphics.drawSpriteFrame(sprite.x, sprite.y, sprite.frame, false);
+        }
+        for (const Line& line : screen.lines) {
+            graphics.drawText(line.x, line.y, line.text, qv::ALIGN_CENTER, line.color);
+        }
         graphics.presentFrame();
     });
     graphics.shutDown();
 }
 
 // A fixed count runs each side exactly once, so each window opens and closes once.
-BENCHMARK(peerFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
-BENCHMARK(ourFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
+#define QV_PEER_PAIR(name, kind)                                                                                  \
+    BENCHMARK_CAPTURE(peerFrames, name, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured); \
+    BENCHMARK_CAPTURE(ourFrames, name, kind)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured)
+QV_PEER_PAIR(plain, Kind::plain);
+QV_PEER_PAIR(seeThrough, Kind::seeThrough);
+QV_PEER_PAIR(text, Kind::text);
+QV_PEER_PAIR(sprites, Kind::sprites);
+QV_PEER_PAIR(window2x, Kind::doubled);
+
+const char* const screenNames[] = {"plain", "seeThrough", "text", "sprites", "window2x"};
 
 // Prints the usual table, then ours against the peer by wall and by processor time.
 class RatioReporter : public qvbench::CpuTimeReporter {
 public:
-    void printRatio() const {
-        const Result* const peer = find("peerFrames");
-        const Result* const ours = find("ourFrames");
-        if (peer == nullptr || ours == nullptr) {
-            std::printf("no ratio: a side did not run\n");
-            return;
+    void printRatios() const {
+        for (const char* name : screenNames) {
+            const Result* const peer = find(std::string("peerFrames/") + name);
+            const Result* const ours = find(std::string("ourFrames/") + name);
+            if (peer == nullptr || ours == nullptr) {
+                std::printf("%s: no ratio, a side did not run\n", name);
+                continue;
+            }
+            std::printf("%-10s ours %.2f ms (cpu %.2f), peer %.2f ms (cpu %.2f): ours / peer %.2f (cpu %.2f)\n", name,
+                        ours->wall, ours->cpu, peer->wall, peer->cpu, ours->wall / peer->wall, ours->cpu / peer->cpu);
         }
-        std::printf("dense changing frame: ours %.2f ms (cpu %.2f), peer %.2f ms (cpu %.2f): ours / peer "
-                    "%.2f (cpu %.2f)\n",
-                    ours->wall, ours->cpu, peer->wall, peer->cpu, ours->wall / peer->wall, ours->cpu / peer->cpu);
     }
 };
 
@@ -163,7 +269,7 @@ int main(int argc, char** argv) {
     Display* const keepAlive = XOpenDisplay(nullptr);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatios();
     if (keepAlive != nullptr) {
         XCloseDisplay(keepAlive);
     }
