@@ -6,6 +6,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "BatchedDrawing.h"
+#include "ColorCode.h"
 #include "ComposedDrawing.h"
 #include "GameWindow.h"
 #include "GlyphAtlas.h"
@@ -17,20 +18,6 @@ namespace qv {
 
 class CellRecorder;
 class Frame;
-
-// The ten colours a cell can show. The digit of a code is how frames store it per cell.
-enum ColorCode : int {
-    BLACK = 0,
-    RED = 1,
-    GREEN = 2,
-    YELLOW = 3,
-    BLUE = 4,
-    MAGENTA = 5,
-    CYAN = 6,
-    WHITE = 7,
-    TRANSPARENT = 8,
-    BACKGROUND = 9, // whatever the background colour is at the moment of drawing
-};
 
 enum TextAlignment : int {
     ALIGN_LEFT = 0,
@@ -46,13 +33,6 @@ enum class DrawMode : int {
     perCell = 1,
 };
 
-// Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
-ColorCode colorFromName(const std::string& name);
-bool isColorName(const std::string& name);
-// '0'..'9' for codes 0..9; '8' for codes outside 0..9.
-char colorToDigit(int code);
-// '0'..'9' to codes 0..9; any other character is TRANSPARENT.
-ColorCode digitToColor(char digit);
 // Codes 0..9; BACKGROUND gives the graphics manager's current background colour. Any other code
 // gives white, which is how drawing shows it.
 sf::Color toSfmlColor(int code);

@@ -6,7 +6,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "GraphicsManager.h"
+#include "ColorCode.h"
 #include "LogManager.h"
 #include "RegularFile.h"
 
