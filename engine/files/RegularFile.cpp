@@ -64,11 +64,14 @@ bool RegularFile::open(const std::string& path, std::int64_t maxBytes, Owner own
         return fail(errno == ENOENT ? "does not exist" : systemError("could not be examined", errno));
     }
     // Looked at before opening: opening a device can have effects of its own.
-    if (playerOnly && !OwnedFile::problemWith(before).empty()) {
+    if (playerOnly && S_ISLNK(before.st_mode)) {
         return fail(OwnedFile::problemWith(before));
     }
     if (!S_ISREG(before.st_mode)) {
         return fail(notRegular(before.st_mode));
+    }
+    if (playerOnly && !OwnedFile::problemWith(before).empty()) {
+        return fail(OwnedFile::problemWith(before));
     }
     // Non-blocking, in case a FIFO took the file's place since: its open then returns at once.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (playerOnly ? O_NOFOLLOW : 0));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Constants.h"
+#include "OwnedFile.h"
 #include "shell/GameInfo.h"
 
 namespace fs = std::filesystem;
@@ -42,8 +43,11 @@ bool holdsData(const fs::path& directory) {
            fs::is_directory(directory / spriteFolder, error);
 }
 
-bool isWritableDirectory(const fs::path& directory) {
-    return access(directory.c_str(), W_OK | X_OK) == 0;
+// Only the player's own folder: in one that others may also own or have planted, the player's
+// files would be theirs to tamper with.
+bool isPlayersWritableDirectory(const fs::path& directory) {
+    std::string ignored;
+    return access(directory.c_str(), W_OK | X_OK) == 0 && qv::OwnedFile::checkFolder(directory.string(), ignored);
 }
 
 // An XDG base folder: the variable when it holds an absolute path (relative ones are to be ignored),
@@ -93,7 +97,7 @@ FileLocations FileLocations::find(const LaunchContext& context) {
             break;
         }
     }
-    if (locations.m_hasData && dataInCurrentDirectory && isWritableDirectory(context.currentDirectory)) {
+    if (locations.m_hasData && dataInCurrentDirectory && isPlayersWritableDirectory(context.currentDirectory)) {
         locations.m_logDirectory = context.currentDirectory;
         locations.m_saveDirectory = context.currentDirectory;
     } else {
@@ -117,10 +121,12 @@ bool FileLocations::createWriteDirectories(std::string& reason) const {
             reason = "no home folder to keep the log and best scores in";
             return false;
         }
+        // The folders above are the user's to arrange; the game's own folder must be the player's.
         std::error_code error;
-        fs::create_directories(directory, error);
-        if (error) {
-            reason = "cannot create " + directory.string() + ": " + error.message();
+        fs::create_directories(directory.parent_path(), error);
+        std::string problem;
+        if (error || !qv::OwnedFile::createFolder(directory.string(), problem)) {
+            reason = "cannot use " + directory.string() + ": " + (error ? error.message() : problem);
             return false;
         }
     }

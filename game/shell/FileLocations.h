@@ -19,7 +19,7 @@ struct LaunchContext {
 //
 // The data folder is the current directory when it holds the data (a build's run folder), else the
 // installed data folder beside the executable's, else the executable's own folder. Writes stay in the
-// data folder only when the game was started from it and may write there; otherwise they go to the
+// data folder only when the game was started from it, may write there and owns it; otherwise they go to the
 // user's XDG folders, so a launcher's starting directory (often the home folder) is never written to.
 class FileLocations {
 public:
@@ -34,7 +34,8 @@ public:
     std::filesystem::path logFile() const;
     std::filesystem::path gameInfoFile() const;
 
-    // Creates the log and save folders when missing; false (with the reason) when one cannot be made.
+    // Creates the log and save folders when missing (the game's own folder private); false (with
+    // the reason) when one cannot be made or is not the player's own (OwnedFile).
     bool createWriteDirectories(std::string& reason) const;
 
 private:

@@ -32,6 +32,8 @@ GameController::GameController(const std::string& gameInfoFile) : m_gameInfo(gam
     setLocation(qv::ViewLocation::centerCenter);
     subscribe(qv::keyboardEventType);
     subscribe(levelHandledEventType);
+    // A save that found another copy saving is retried on later steps rather than waited for.
+    subscribe(qv::stepEventType);
     if (m_gameInfo.load() != 0) {
         qv::LogManager::getInstance().logMessage(
             "GameController::GameController(): Failed to read game info from \"%s\"",
@@ -41,6 +43,10 @@ GameController::GameController(const std::string& gameInfoFile) : m_gameInfo(gam
     startTitleMusic();
 }
 
+GameController::~GameController() {
+    m_gameInfo.saveBeforeExit();
+}
+
 bool GameController::isLevelUnlocked(int level) const {
     return level >= 0 && level < GameInfo::levelCount && m_levelUnlocked[level];
 }
@@ -48,6 +54,10 @@ bool GameController::isLevelUnlocked(int level) const {
 int GameController::handleEvent(const qv::Event& event) {
     if (event.getTypeName() == qv::keyboardEventType) {
         handleKey(static_cast<const qv::EventKeyboard&>(event));
+        return 1;
+    }
+    if (event.getTypeName() == qv::stepEventType) {
+        m_gameInfo.savePending();
         return 1;
     }
     if (event.getTypeName() == levelHandledEventType) {
@@ -142,7 +152,7 @@ void GameController::handleLevelHandled(const EventLevelHandled& event) {
         }
         if (event.getScore() > m_gameInfo.getBestScore(level)) {
             m_gameInfo.setBestScore(level, event.getScore());
-            if (m_gameInfo.save() != 0) {
+            if (m_gameInfo.save() < 0) {
                 qv::LogManager::getInstance().logMessage(
                     "GameController::handleEvent(): Failed to write game info to \"%s\"",
                     m_gameInfo.getFileName().c_str());

@@ -29,6 +29,8 @@ class GameController : public qv::ViewObject {
 public:
     // Best scores are read from and saved to the given file.
     explicit GameController(const std::string& gameInfoFile = GameInfo::defaultFileName);
+    // A record still waiting for another copy's save is saved before the game ends.
+    ~GameController() override;
 
     int handleEvent(const qv::Event& event) override;
     void draw() override;

@@ -48,6 +48,40 @@ bool readScoreLine(const std::vector<std::string>& words, int& level, int& score
     return true;
 }
 
+bool isKeyword(const std::string& word) {
+    if (word.empty() || word[0] < 'a' || word[0] > 'z') {
+        return false;
+    }
+    for (const char c : word) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A keyword and numbers, as a later version writes them: a "bestscore" of a level beyond this
+// version's, or another keyword.
+bool isLaterVersionLine(const std::vector<std::string>& words) {
+    if (words.size() < 2 || !isKeyword(words[0])) {
+        return false;
+    }
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        if (numberOf(words[i], INT_MAX) < 0) {
+            return false;
+        }
+    }
+    return words[0] != scoreKeyword || (words.size() == 3 && numberOf(words[1], INT_MAX) > GameInfoText::levelCount);
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string line;
+    for (const std::string& word : words) {
+        line += (line.empty() ? "" : " ") + word;
+    }
+    return line;
+}
+
 class Parser {
 public:
     GameInfoText::Reading reading;
@@ -67,6 +101,10 @@ public:
         }
         int level = 0;
         int score = 0;
+        if (m_headerFound && isLaterVersionLine(words)) {
+            reading.otherLines.push_back(joined(words));
+            return;
+        }
         if (!readScoreLine(words, level, score)) {
             complain("line " + std::to_string(number) + " is not a \"bestscore\" line");
             return;
@@ -122,11 +160,14 @@ GameInfoText::Reading GameInfoText::parse(const std::string& text) {
     return parser.reading;
 }
 
-std::string GameInfoText::format(const int (&bestScores)[levelCount]) {
+std::string GameInfoText::format(const int (&bestScores)[levelCount], const std::vector<std::string>& otherLines) {
     std::string text = std::string(header) + "\n";
     for (int level = 0; level < levelCount; ++level) {
         text += std::string(scoreKeyword) + " " + std::to_string(level + 1) + " " + std::to_string(bestScores[level]) +
                 "\n";
+    }
+    for (const std::string& line : otherLines) {
+        text += line + "\n";
     }
     return text;
 }

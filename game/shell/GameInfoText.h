@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The text of "gameinfo.txt", read the way people and their editors write it: a UTF-8 byte-order
 // mark, CRLF line ends, blank lines, spaces and tabs around and between the words, and a missing
@@ -10,6 +11,9 @@
 //   bestscore 1 120
 //   bestscore 2 0
 //   bestscore 3 0
+//
+// A later version may write lines this one does not know, each a keyword and numbers
+// ("bestscore 4 40" for a fourth level, "unlocked 2"): they are kept as they are and written back.
 class GameInfoText {
 public:
     static constexpr int levelCount = 3;
@@ -20,6 +24,8 @@ public:
         // appears twice. Levels without one read 0.
         int bestScores[levelCount] = {};
         int validLines = 0;
+        // Well-formed lines this version does not know, in file order, when the header is right.
+        std::vector<std::string> otherLines;
         // The header, every level exactly once, and nothing else but blank lines.
         bool wellFormed = false;
         // When not well formed, the first thing found wrong, for the log.
@@ -27,5 +33,5 @@ public:
     };
 
     static Reading parse(const std::string& text);
-    static std::string format(const int (&bestScores)[levelCount]);
+    static std::string format(const int (&bestScores)[levelCount], const std::vector<std::string>& otherLines = {});
 };

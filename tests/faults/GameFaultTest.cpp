@@ -13,6 +13,7 @@
 #include "GameProcess.h"
 #include "LogLines.h"
 #include "OddFile.h"
+#include "shell/GameInfo.h"
 
 namespace {
 
@@ -123,7 +124,10 @@ TEST_F(GameFaultTest, AnOddDataFileIsRefusedWithItsReasonAndTheGameRunsOn) {
                 continue;
             }
             EXPECT_TRUE(gameLogHas(withScoreFilePath(target.usualLine)));
-            EXPECT_TRUE(gameLogHas(withScoreFilePath(target.reasonPrefix) + odd.reason));
+            // A link in the place of one of the player's files is refused as a link, wherever it leads.
+            const bool playersLink = std::string(target.name) == "gameinfo" && fs::is_symlink(target.file);
+            EXPECT_TRUE(gameLogHas(withScoreFilePath(target.reasonPrefix) +
+                                   (playersLink ? "is a symbolic link" : odd.reason)));
             expectCleanStopOn(game, SIGTERM);
         }
     }
@@ -194,7 +198,7 @@ TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirV
         {"damaged", "quorvel-gameinfo 1\nbestscore 1 5\n#!?\nbestscore 3 x\n",
          "best scores 5, 0, 0 kept from 1 valid line(s)"},
         {"empty", "", "best scores 0, 0, 0 kept from 0 valid line(s)"},
-        {"huge", std::string(100000, 'x'), "\"gameinfo.txt\" is larger than"},
+        {"huge", std::string(GameInfo::maxFileBytes + 1, 'x'), "\"gameinfo.txt\" is larger than"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);

@@ -131,4 +131,37 @@ TEST_F(FileLocationsTest, WriteFoldersAreCreatedOrTheReasonIsGiven) {
     EXPECT_FALSE(reason.empty());
 }
 
+TEST_F(FileLocationsTest, TheGamesOwnFolderIsPrivateAndAPlantedOrLinkedOneIsRefused) {
+    putData(installedData);
+    const FileLocations files = FileLocations::find(context());
+    std::string reason;
+    ASSERT_TRUE(files.createWriteDirectories(reason)) << reason;
+    EXPECT_EQ(fs::status(files.saveDirectory()).permissions(), fs::perms::owner_all);
+
+    // Another user's folder, linked in the game's folder's place.
+    fs::remove_all(files.saveDirectory());
+    fs::create_directories(root / "elsewhere");
+    fs::create_directory_symlink(root / "elsewhere", files.saveDirectory());
+    EXPECT_FALSE(files.createWriteDirectories(reason));
+    EXPECT_NE(reason.find("symbolic link"), std::string::npos) << reason;
+
+    fs::remove(files.saveDirectory());
+    fs::create_directory(files.saveDirectory());
+    if (::chown(files.saveDirectory().c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    EXPECT_FALSE(files.createWriteDirectories(reason));
+    EXPECT_NE(reason.find("another user"), std::string::npos) << reason;
+}
+
+TEST_F(FileLocationsTest, ADataFolderOfAnotherUserSendsTheWritesToTheUsersFolders) {
+    putData(launch);
+    if (::chown(launch.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
+    const FileLocations files = FileLocations::find(context());
+    EXPECT_EQ(files.dataDirectory(), fs::path());
+    EXPECT_EQ(files.logFile(), home / ".local/state/quorvel/quorvel.log");
+}
+
 } // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
+#include "FileLock.h"
 #include "LogLines.h"
 #include "LogManager.h"
 #include "OddFile.h"
@@ -135,14 +139,73 @@ TEST_F(GameInfoTest, ADamagedFileIsKeptBesideItBeforeTheFirstSaveOnly) {
     info.setBestScore(1, 30);
     ASSERT_EQ(info.save(), 0);
     EXPECT_EQ(readFile(file), "quorvel-gameinfo 1\nbestscore 1 40\nbestscore 2 30\nbestscore 3 0\n");
-    // The earlier copy is never overwritten.
-    EXPECT_EQ(readFile(file + ".bad"), "an older damaged file\n");
-    EXPECT_EQ(readFile(file + ".bad-2"), damaged);
-    EXPECT_TRUE(logContains("its bytes are kept in \"" + file + ".bad-2\""));
+    // The newest copy takes the first name, the earlier one moves on.
+    EXPECT_EQ(readFile(file + ".bad"), damaged);
+    EXPECT_EQ(readFile(file + ".bad-2"), "an older damaged file\n");
+    EXPECT_TRUE(logContains("its bytes are kept in \"" + file + ".bad\""));
 
     info.setBestScore(2, 5);
     ASSERT_EQ(info.save(), 0);
     EXPECT_FALSE(fs::exists(file + ".bad-3"));
+}
+
+TEST_F(GameInfoTest, OldDamagedCopiesNeverStopASaveAndOnlyTheNewestFewAreKept) {
+    writeFile(file + ".bad", "copy 1\n");
+    for (int copy = 2; copy <= 100; ++copy) {
+        writeFile(file + ".bad-" + std::to_string(copy), "copy " + std::to_string(copy) + "\n");
+    }
+    writeFile(file, "quorvel-gameinfo 1\nbestscore 1 7\ngarbage\n");
+    GameInfo info(file);
+    info.load();
+    info.setBestScore(2, 9);
+    ASSERT_EQ(info.save(), 0);
+    EXPECT_EQ(readFile(file), GameInfoText::format({7, 0, 9}));
+    EXPECT_EQ(readFile(file + ".bad"), "quorvel-gameinfo 1\nbestscore 1 7\ngarbage\n");
+    for (int copy = 2; copy <= qv::PlayerFile::keptDamagedCopies; ++copy) {
+        EXPECT_EQ(readFile(file + ".bad-" + std::to_string(copy)), "copy " + std::to_string(copy - 1) + "\n");
+    }
+}
+
+TEST_F(GameInfoTest, ACopyOfADamagedFileIsNoMoreReadableThanTheFile) {
+    writeFile(file, "quorvel-gameinfo 1\nbestscore 1 7\ngarbage\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    GameInfo info(file);
+    info.load();
+    ASSERT_EQ(info.save(), 0);
+    EXPECT_EQ(fs::status(file + ".bad").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(GameInfoTest, ALongValidFileKeepsEveryRecord) {
+    struct Case {
+        const char* name;
+        std::size_t padding;
+    };
+    // Beyond the old 8 KiB limit, and beyond the reading cap itself.
+    for (const Case& test : {Case{"twenty KiB", 20000}, Case{"past the cap", GameInfo::maxFileBytes + 10}}) {
+        SCOPED_TRACE(test.name);
+        writeFile(file, "quorvel-gameinfo 1\nbestscore 1 500\nbestscore 2 600\nbestscore 3 700\n" +
+                            std::string(test.padding, '\n'));
+        GameInfo info(file);
+        info.load();
+        expectScores(info, {{500, 600, 700}});
+        info.setBestScore(0, 501);
+        ASSERT_EQ(info.save(), 0);
+        EXPECT_EQ(readFile(file), GameInfoText::format({501, 600, 700}));
+    }
+}
+
+TEST_F(GameInfoTest, LinesOfALaterVersionAreKept) {
+    writeFile(file, "quorvel-gameinfo 1\nbestscore 1 5\nbestscore 2 6\nbestscore 3 7\nbestscore 4 40\nunlocked 4\n");
+    GameInfo info(file);
+    EXPECT_EQ(info.load(), 0);
+    info.setBestScore(2, 8);
+    ASSERT_EQ(info.save(), 0);
+    EXPECT_EQ(readFile(file), "quorvel-gameinfo 1\nbestscore 1 5\nbestscore 2 6\nbestscore 3 8\nbestscore 4 40\nunlocked 4\n");
+    // Even when the file lost them meanwhile, this copy writes back what it read.
+    fs::remove(file);
+    ASSERT_EQ(info.save(), 0);
+    EXPECT_NE(readFile(file).find("bestscore 4 40\n"), std::string::npos);
 }
 
 TEST_F(GameInfoTest, SavingKeepsTheHigherScoreOfEachLevelFromTheFile) {
@@ -179,34 +242,111 @@ TEST_F(GameInfoTest, ATemporaryLeftByACrashedSaveIsCleanedUp) {
     EXPECT_FALSE(fs::exists(dir + "/gameinfo.txt.tmp-abcdefgh"));
 }
 
-TEST_F(GameInfoTest, AFailedSaveLeavesTheOldFileWholeAndSaysSo) {
+TEST_F(GameInfoTest, ALockThatCannotBeUsedCostsNoRecord) {
     GameInfo info(file);
     info.setBestScore(0, 10);
     ASSERT_EQ(info.save(), 0);
-    // A directory where the lock file should be makes the save fail.
     fs::remove(file + ".lock");
     fs::create_directory(file + ".lock");
     info.setBestScore(0, 20);
-    EXPECT_EQ(info.save(), -1);
-    EXPECT_TRUE(logContains("GameInfo::save(): Error! Could not save \"" + file + "\""));
-    fs::remove(file + ".lock");
+    EXPECT_EQ(info.save(), 0);
+    EXPECT_TRUE(logContains("was merged and replaced without the lock"));
     GameInfo reloaded(file);
-    ASSERT_EQ(reloaded.load(), 0);
-    EXPECT_EQ(reloaded.getBestScore(0), 10);
-    // The record is still held and reaches the file at the next save that works.
-    ASSERT_EQ(info.save(), 0);
     ASSERT_EQ(reloaded.load(), 0);
     EXPECT_EQ(reloaded.getBestScore(0), 20);
 }
 
+TEST_F(GameInfoTest, ALockHeldElsewhereLeavesTheSavePendingWithoutWaiting) {
+    qv::FileLock other;
+    std::string failure;
+    ASSERT_EQ(other.tryAcquire(file + ".lock", failure), qv::FileLock::Attempt::held) << failure;
+    GameInfo info(file);
+    info.setBestScore(1, 44);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(info.save(), 1);
+    EXPECT_EQ(info.savePending(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_TRUE(info.isSavePending());
+    EXPECT_FALSE(fs::exists(file));
+    other.release();
+    EXPECT_EQ(info.savePending(), 0);
+    EXPECT_FALSE(info.isSavePending());
+    EXPECT_EQ(readFile(file), GameInfoText::format({0, 44, 0}));
+}
+
+TEST_F(GameInfoTest, APendingRecordIsSavedBeforeTheGameEndsEvenWhileTheLockIsHeld) {
+    qv::FileLock other;
+    std::string failure;
+    ASSERT_EQ(other.tryAcquire(file + ".lock", failure), qv::FileLock::Attempt::held) << failure;
+    GameInfo info(file);
+    info.setBestScore(2, 12);
+    ASSERT_EQ(info.save(), 1);
+    EXPECT_EQ(info.saveBeforeExit(), 0);
+    EXPECT_EQ(readFile(file), GameInfoText::format({0, 0, 12}));
+    EXPECT_TRUE(logContains("was merged and replaced without the lock"));
+}
+
+TEST_F(GameInfoTest, AFailedSaveLeavesTheOldFileWholeAndIsToldOnTheTerminalOnce) {
+    GameInfo info(file);
+    info.setBestScore(0, 10);
+    ASSERT_EQ(info.save(), 0);
+    // A file that cannot be read nor kept in a copy (a folder with something in it) is not replaced.
+    fs::remove(file);
+    fs::create_directories(file + "/inside");
+    info.setBestScore(0, 20);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(info.save(), -1);
+    EXPECT_EQ(info.save(), -1);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(logContains("GameInfo::save(): Error! Could not save \"" + file + "\""));
+    EXPECT_NE(terminal.find("best scores cannot be saved to \"" + file + "\""), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("cannot be saved"), terminal.rfind("cannot be saved")) << terminal;
+    EXPECT_TRUE(fs::is_directory(file + "/inside"));
+    EXPECT_EQ(info.getBestScore(0), 20);
+}
+
 TEST_F(GameInfoTest, AFailedSaveIsToldOnTheTerminalWhenTheLogCannotSayIt) {
     qv::LogManager::getInstance().shutDown();
-    fs::create_directory(file + ".lock");
+    fs::create_directories(file + "/inside");
     GameInfo info(file);
     testing::internal::CaptureStderr();
     EXPECT_EQ(info.save(), -1);
     const std::string terminal = testing::internal::GetCapturedStderr();
-    EXPECT_NE(terminal.find("could not save \"" + file + "\""), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("cannot be saved to \"" + file + "\""), std::string::npos) << terminal;
+}
+
+TEST_F(GameInfoTest, ALinkPlantedInThePlaceOfTheFileIsNeitherReadNorCopiedNorReplaced) {
+    writeFile(dir + "/private.txt", "the player's secret\n");
+    fs::permissions(dir + "/private.txt", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink("private.txt", file);
+    GameInfo info(file);
+    EXPECT_EQ(info.load(), -1);
+    EXPECT_TRUE(logContains("is a symbolic link"));
+    info.setBestScore(0, 3);
+    EXPECT_EQ(info.save(), -1);
+    EXPECT_EQ(info.getBestScore(0), 3);
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".bad")));
+    EXPECT_EQ(readFile(dir + "/private.txt"), "the player's secret\n");
+}
+
+TEST_F(GameInfoTest, AFileOrFolderOfAnotherUserIsNeitherReadNorWritten) {
+    writeFile(file, GameInfoText::format({900, 900, 900}));
+    if (::chown(file.c_str(), 65534, 65534) != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    GameInfo info(file);
+    EXPECT_EQ(info.load(), -1);
+    expectScores(info, {{0, 0, 0}});
+    EXPECT_TRUE(logContains("belongs to another user"));
+    EXPECT_EQ(info.save(), -1);
+    fs::remove(file);
+    fs::remove(file + ".lock");
+    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(info.save(), -1);
+    EXPECT_TRUE(logContains("lies in the folder \"" + dir + "\", which belongs to another user"));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file + ".lock"));
 }
 
 TEST_F(GameInfoTest, OddFilesAreRefusedOnLoadAndNeverLostOnSave) {
@@ -217,7 +357,8 @@ TEST_F(GameInfoTest, OddFilesAreRefusedOnLoadAndNeverLostOnSave) {
         ASSERT_TRUE(qvtest::makeOddFile(odd.kind, file));
         GameInfo info(file);
         EXPECT_EQ(info.load(), -1);
-        EXPECT_TRUE(logContains(odd.reason));
+        // A link in the file's place is refused as a link, wherever it leads.
+        EXPECT_TRUE(logContains(fs::is_symlink(file) ? "is a symbolic link" : odd.reason));
         info.setBestScore(0, 3);
         if (info.save() == 0) {
             // Whatever stood there is kept under another name.

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace qv {
+
+// A small text file of the player's that the game reads at its start and rewrites when something
+// in it changes: the best scores, and any other file of the same kind (settings). What it
+// promises, whatever the file holds:
+// - the file and its folder are used only as the player's own (OwnedFile); a link, another
+//   user's file or folder is refused, neither read nor replaced;
+// - reading stops at a cap without losing the lines before it: a longer file is read up to its
+//   last whole line below the cap and counts as incomplete, never as empty;
+// - saving reads the file again and lets the caller merge what it finds (so two copies of the
+//   game never undo each other's changes), then replaces it atomically (AtomicFile);
+// - before a file that could not be fully read or was found damaged is replaced, its bytes are
+//   kept beside it in "NAME.bad" with its own permission bits; older copies move to "NAME.bad-2"
+//   and so on, the oldest of a few dropped, so old copies never stop a save;
+// - saving never waits: when another copy holds the lock the save is pending and is retried on a
+//   later call; a lock that cannot be taken (busy for longer than lockPatience, or one that is
+//   not the player's) costs no change: the merge then runs without it, the replace still whole.
+// The format is the caller's: it says, through the merge, whether the content it read is damaged.
+class PlayerFile {
+public:
+    enum class State { missing, read, unreadable, refused };
+    struct Content {
+        State state = State::missing;
+        // All of the file when complete; else the whole lines read before a failure or the cap.
+        std::string bytes;
+        bool complete = false;
+        // Why the file is unreadable, refused or incomplete; the end of a sentence starting with
+        // its name.
+        std::string failure;
+    };
+    // What a save writes: the new text, and why the content it replaces is damaged (empty when
+    // it is not), so its bytes are kept beside it first.
+    struct Update {
+        std::string text;
+        std::string damage;
+    };
+    using Merge = std::function<Update(const Content& current)>;
+
+    enum class Outcome { saved, pending, failed };
+    struct SaveReport {
+        Outcome outcome = Outcome::failed;
+        // Saved without the lock, and why the lock could not be had.
+        bool withoutLock = false;
+        std::string lockProblem;
+        // Where the damaged bytes went, when they were kept.
+        std::string keptCopy;
+        // Why the save failed or is pending.
+        std::string failure;
+    };
+
+    static constexpr int keptDamagedCopies = 5;
+    static constexpr std::chrono::milliseconds lockPatience{3000};
+
+    PlayerFile(std::string path, std::int64_t readCap);
+
+    Content read() const;
+    // A save as the game loop may run it: never waits for the lock (see above).
+    SaveReport save(const Merge& merge);
+    // The save of the last chance (the game is ending): waits a little for the lock, then runs
+    // without it.
+    SaveReport saveNow(const Merge& merge);
+    bool isPending() const { return m_pending; }
+
+    const std::string& getPath() const { return m_path; }
+    std::string lockPath() const { return m_path + ".lock"; }
+
+private:
+    SaveReport saveWith(const Merge& merge, bool lockHeld, const std::string& lockProblem);
+    bool keepDamagedCopy(const Content& current, std::string& copy, std::string& failure) const;
+    void rotateDamagedCopies() const;
+    void removeStaleTemporaries() const;
+
+    std::string m_path;
+    std::int64_t m_readCap;
+    bool m_pending = false;
+    std::chrono::steady_clock::time_point m_pendingSince;
+};
+
+} // namespace qv
