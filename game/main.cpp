@@ -5,12 +5,14 @@
 
 #include "GameManager.h"
 #include "GraphicsManager.h"
+#include "StandardStreams.h"
 #include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
 
 int main(int argc, char** argv) {
+    qv::StandardStreams::secure();
     const CommandLine commandLine(argc, argv);
     if (!commandLine.playsGame()) {
         return commandLine.answer(std::cout, std::cerr);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "GameManager.h"
+#include "OwnedFile.h"
 
 namespace qv {
 
@@ -23,7 +24,7 @@ LogManager::LogManager() {
 }
 
 LogManager::~LogManager() {
-    if (m_file != nullptr) {
+    if (m_file != nullptr && m_file != stderr) {
         std::fclose(m_file);
     }
 }
@@ -35,29 +36,48 @@ int LogManager::startUp() {
     // Started even when the file fails to open, so a later start-up does not retry.
     setStarted(true);
     setStartFailure("");
-    m_file = openLogFile();
-    return m_file != nullptr ? 0 : -1;
+    std::string failure;
+    m_file = openLogFile(failure);
+    if (m_file == nullptr) {
+        std::fprintf(stderr, "quorvel: cannot write the log file \"%s\": %s; the log goes to standard error.\n",
+                     m_fileName.c_str(), failure.c_str());
+        m_file = stderr;
+    }
+    return 0;
 }
 
-// Like fopen(name, "w"), except that a FIFO without a reader in the log's place fails at
-// once instead of blocking the start for ever.
-std::FILE* LogManager::openLogFile() {
-    const int fd = ::open(m_fileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        setStartFailure(std::string("cannot write the log file \"") + m_fileName + "\": " + std::strerror(errno));
+// Like fopen(name, "w") for the player's own file only: a link, another user's file or folder, or a
+// FIFO without a reader (which would block the start for ever) fail at once. Truncated only once
+// it is known to be the player's.
+std::FILE* LogManager::openLogFile(std::string& failure) {
+    if (m_fileName.empty()) {
+        failure = "no folder to keep it in";
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* const file = ::fdopen(fd, "w");
+    const std::string folder = OwnedFile::folderOf(m_fileName);
+    std::string problem;
+    if (!OwnedFile::checkFolder(folder, problem)) {
+        failure = "its folder \"" + folder + "\" " + problem;
+        return nullptr;
+    }
+    const int fd = OwnedFile::open(m_fileName, O_WRONLY | O_CREAT, problem);
+    if (fd < 0) {
+        failure = "it " + problem;
+        return nullptr;
+    }
+    std::FILE* const file = ::ftruncate(fd, 0) == 0 ? ::fdopen(fd, "w") : nullptr;
     if (file == nullptr) {
-        setStartFailure(std::string("cannot write the log file \"") + m_fileName + "\": " + std::strerror(errno));
+        failure = std::strerror(errno);
         ::close(fd);
     }
     return file;
 }
 
 void LogManager::shutDown() {
-    if (m_file != nullptr) {
+    if (m_file == stderr) {
+        std::fflush(m_file);
+        m_file = nullptr;
+    } else if (m_file != nullptr) {
         std::fclose(m_file);
         m_file = nullptr;
     }

@@ -9,16 +9,23 @@
 namespace qv {
 
 // Writes "quorvel.log" (or the file set before start-up): one line per message, "HH:MM:SS step message".
+//
+// The log is one of the player's files (OwnedFile): never written through a link, nor into a file
+// or folder of another user. A log that cannot be written is no reason not to play: the lines
+// then go to standard error, and standard error says so once.
 class LogManager : public Manager {
 public:
     static LogManager& getInstance();
     ~LogManager() override;
 
-    // 0, or -1 when the file cannot be opened.
+    // 0, the log then in its file or on standard error.
     int startUp() override;
     void shutDown() override;
 
-    // The file the next startUp opens.
+    // Whether the lines go to standard error, the file being unusable.
+    bool isOnStandardError() const { return m_file != nullptr && m_file == stderr; }
+
+    // The file the next startUp opens; empty sends the log to standard error.
     void setFileName(const std::string& fileName) { m_fileName = fileName; }
     const std::string& getFileName() const { return m_fileName; }
 
@@ -30,7 +37,7 @@ public:
 
 private:
     LogManager();
-    std::FILE* openLogFile();
+    std::FILE* openLogFile(std::string& failure);
 
     std::string m_fileName = logFileName;
     bool m_flushEachLine = false;

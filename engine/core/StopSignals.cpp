@@ -8,7 +8,7 @@ namespace {
 
 volatile std::sig_atomic_t pendingSignal = 0;
 
-const int stopSignals[] = {SIGINT, SIGTERM};
+const int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void requestStop(int signal) {
     if (pendingSignal != 0) {
@@ -54,6 +54,8 @@ const char* StopSignals::nameOf(int signal) {
         return "SIGINT";
     case SIGTERM:
         return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
     default:
         return "another signal";
     }

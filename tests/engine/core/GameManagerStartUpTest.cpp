@@ -98,7 +98,7 @@ TEST_F(GameManagerStartUpTest, SigintAndSigtermEndTheGameThroughTheNormalShutDow
     }
 }
 
-TEST_F(GameManagerStartUpTest, AFailedStartSaysWhy) {
+TEST_F(GameManagerStartUpTest, ALogThatCannotBeWrittenNeitherBlocksNorStopsTheStart) {
     // A log that cannot be written, and a FIFO in its place, which must not block the start.
     for (const bool fifo : {false, true}) {
         SCOPED_TRACE(fifo ? "fifo" : "directory");
@@ -108,12 +108,17 @@ TEST_F(GameManagerStartUpTest, AFailedStartSaysWhy) {
         } else {
             std::filesystem::create_directory(qv::logFileName);
         }
-        EXPECT_EQ(game.startUp(), -1);
-        EXPECT_NE(game.getStartFailure().find("cannot write the log file \"quorvel.log\""), std::string::npos)
-            << game.getStartFailure();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(game.startUp(), 0);
+        EXPECT_TRUE(qv::LogManager::getInstance().isOnStandardError());
         game.shutDown();
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_NE(terminal.find("cannot write the log file \"quorvel.log\""), std::string::npos) << terminal;
         std::filesystem::remove_all(qv::logFileName);
     }
+}
+
+TEST_F(GameManagerStartUpTest, AFailedStartSaysWhy) {
     clock.setGrantResolution(false);
     EXPECT_EQ(game.startUp(), -1);
     EXPECT_EQ(game.getStartFailure(), "the 1 ms timer resolution was refused");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -57,6 +58,50 @@ TEST_F(LogManagerTest, EachStartReplacesThePreviousLog) {
     const std::string content = readLog();
     EXPECT_EQ(content.find("first run"), std::string::npos);
     EXPECT_NE(content.find("second run"), std::string::npos);
+}
+
+// A log the game cannot or may not write is no reason to stop: its lines go to standard error,
+// which says why once, and nothing behind a link or of another user is touched.
+TEST_F(LogManagerTest, AnUnusableLogGoesToStandardErrorAndNothingIsWrittenThroughALink) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        void (*make)();
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a link to the player's file",
+         [] {
+             std::ofstream("players-file.txt") << "keep me\n";
+             fs::create_symlink("players-file.txt", qv::logFileName);
+         },
+         "symbolic link"},
+        {"a folder", [] { fs::create_directory(qv::logFileName); }, "s a directory"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        fs::remove_all(qv::logFileName);
+        test.make();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(log.startUp(), 0);
+        EXPECT_TRUE(log.isOnStandardError());
+        EXPECT_GT(log.logMessage("still told"), 0);
+        log.shutDown();
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_NE(terminal.find("cannot write the log file \"quorvel.log\""), std::string::npos) << terminal;
+        EXPECT_NE(terminal.find(test.reason), std::string::npos) << terminal;
+        EXPECT_NE(terminal.find(" still told\n"), std::string::npos) << terminal;
+        fs::remove_all(qv::logFileName);
+    }
+    std::ifstream players("players-file.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(players), std::istreambuf_iterator<char>()), "keep me\n");
+}
+
+TEST_F(LogManagerTest, TheLogIsPrivate) {
+    std::filesystem::remove(qv::logFileName);
+    ASSERT_EQ(log.startUp(), 0);
+    EXPECT_EQ(std::filesystem::status(qv::logFileName).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 } // namespace
