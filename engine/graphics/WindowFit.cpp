@@ -9,8 +9,11 @@ float WindowFit::startScale(sf::Vector2i picture, sf::IntRect workArea) {
     if (picture.x <= 0 || picture.y <= 0) {
         return 1.0f;
     }
-    const float room = std::min(static_cast<float>(workArea.width - frameAllowanceWidth) / static_cast<float>(picture.x),
-                                static_cast<float>(workArea.height - frameAllowanceHeight) / static_cast<float>(picture.y));
+    const float screenRoom =
+        std::min(static_cast<float>(workArea.width - frameAllowanceWidth) / static_cast<float>(picture.x),
+                 static_cast<float>(workArea.height - frameAllowanceHeight) / static_cast<float>(picture.y));
+    const float drawingRoom = static_cast<float>(maxStartSide) / static_cast<float>(std::max(picture.x, picture.y));
+    const float room = std::min(screenRoom, drawingRoom);
     if (room >= 1.0f) {
         return std::floor(room);
     }

@@ -12,8 +12,13 @@ public:
     static constexpr int frameAllowanceWidth = 16;
     static constexpr int frameAllowanceHeight = 48;
 
+    // The longest side of a starting picture: a window this size is still drawn at full speed,
+    // while a huge screen or a bogus work area would ask for a picture of gigabytes.
+    static constexpr int maxStartSide = 4096;
+
     // The scale the window starts at: the largest whole number whose window (with its frame) fits
-    // the work area, or, when even 1 does not fit, the largest fraction that does.
+    // the work area and keeps both sides within maxStartSide, or, when even 1 does not fit, the
+    // largest fraction that does.
     static float startScale(sf::Vector2i picture, sf::IntRect workArea);
     // The window's starting size and position: the picture at the starting scale, centred in the
     // work area with room for the frame, never outside it.

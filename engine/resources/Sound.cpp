@@ -1,5 +1,8 @@
 #include "Sound.h"
 
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "AudioDevice.h"
@@ -31,6 +34,37 @@ bool isReadableSoundFile(sf::InputStream& stream) {
     return true;
 }
 
+std::uint32_t littleEndian32(const unsigned char* bytes) {
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+// A WAV file whose sample data claims more bytes than the file holds: the decoder would reserve
+// memory for the claim (gigabytes for a few bytes of file) before finding out. Files of other
+// kinds, and WAV files without such a lie, are left to the decoder. The stream is rewound.
+bool wavClaimsMoreThanItHolds(RegularFileStream& file, std::string& reason) {
+    const std::int64_t size = file.getSize();
+    unsigned char header[12];
+    bool lies = false;
+    if (file.read(header, 12) == 12 && std::memcmp(header, "RIFF", 4) == 0 && std::memcmp(header + 8, "WAVE", 4) == 0) {
+        // A few chunks (format, lists, the samples) precede the data in any real file.
+        constexpr int maxChunks = 64;
+        std::int64_t position = 12;
+        unsigned char chunk[8];
+        for (int count = 0; count < maxChunks && file.seek(position) == position && file.read(chunk, 8) == 8; ++count) {
+            const std::int64_t length = littleEndian32(chunk + 4);
+            if (std::memcmp(chunk, "data", 4) == 0) {
+                lies = position + 8 + length > size;
+                reason = "claims " + std::to_string(length) + " bytes of samples but the file holds only " +
+                         std::to_string(size) + " bytes";
+                break;
+            }
+            position += 8 + length + (length & 1);
+        }
+    }
+    file.seek(0);
+    return lies;
+}
+
 } // namespace
 
 Sound::Sound() = default;
@@ -45,7 +79,10 @@ Sound::~Sound() {
 int Sound::loadSound(const std::string& filename) {
     RegularFileStream file;
     bool loaded = false;
+    std::string lie;
     if (!file.open(filename, maxSoundFileBytes)) {
+        loaded = false;
+    } else if (wavClaimsMoreThanItHolds(file, lie)) {
         loaded = false;
     } else if (AudioDevice::isAvailable()) {
         if (!m_samples) {
@@ -62,8 +99,9 @@ int Sound::loadSound(const std::string& filename) {
     if (!loaded) {
         LogManager& log = LogManager::getInstance();
         log.logMessage("Sound::loadSound(): Error! Failed to load sound from file \"%s\"", filename.c_str());
-        if (!file.getFailure().empty()) {
-            log.logMessage("Sound::loadSound(): Error! \"%s\" %s.", filename.c_str(), file.getFailure().c_str());
+        const std::string& reason = lie.empty() ? file.getFailure() : lie;
+        if (!reason.empty()) {
+            log.logMessage("Sound::loadSound(): Error! \"%s\" %s.", filename.c_str(), reason.c_str());
         }
         return -1;
     }

@@ -37,7 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         // A 4K screen holds 2x.
         DesktopCase{"3840x2160", {0, 0, 3840, 2130}, {1415, 126, 994, 1830}},
         // A 768-pixel laptop screen with a panel at the left: a fraction of the picture.
-        DesktopCase{"1366x768", {64, 0, 1302, 740}, {519, 0, 375, 692}}));
+        DesktopCase{"1366x768", {64, 0, 1302, 740}, {519, 0, 375, 692}},
+        // A huge screen, or a bogus work area, would hold 17x or more: a picture of a gigabyte
+        // drawn once a second. The start stops at the largest scale drawn at full speed, 4x.
+        DesktopCase{"16000x16000", {0, 0, 16000, 16000}, {6998, 6146, 1988, 3660}},
+        DesktopCase{"bogus", {0, 0, 1000000, 1000000}, {498998, 498146, 1988, 3660}}));
 
 TEST(WindowFitTest, AWorkAreaOfExactlyOnePictureWithItsFrameGivesOneToOne) {
     const sf::IntRect area(0, 0, 497 + WindowFit::frameAllowanceWidth, 915 + WindowFit::frameAllowanceHeight);

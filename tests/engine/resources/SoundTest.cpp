@@ -21,10 +21,10 @@ void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
     }
 }
 
-// A short 16-bit mono PCM tone.
-void writeWav(const std::string& name, int sampleCount = 800) {
+// A short 16-bit mono PCM tone; its header may claim other sample data than it holds.
+void writeWav(const std::string& name, int sampleCount = 800, std::uint32_t claimedDataBytes = 0) {
     std::ofstream out(name, std::ios::binary);
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(sampleCount) * 2;
+    const std::uint32_t dataBytes = claimedDataBytes != 0 ? claimedDataBytes : static_cast<std::uint32_t>(sampleCount) * 2;
     out << "RIFF";
     putLittleEndian(out, 36 + dataBytes, 4);
     out << "WAVEfmt ";
@@ -140,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(Files, SoundFailureTest,
                          [](const ::testing::TestParamInfo<BadAudio>& info) {
                              return std::string(info.param.name);
                          });
+
+// A 144-byte file claiming 4 GB of samples: with an audio device the decoder would reserve them all.
+TEST_F(SoundTest, ASoundThatClaimsMoreSamplesThanItsFileHoldsIsRefusedBeforeDecoding) {
+    writeWav("liar.wav", 50, 0xFFFFFFF0u);
+    EXPECT_EQ(resources().loadSound("liar.wav", "liar"), -1);
+    EXPECT_EQ(log(), failureLines("Sound::loadSound", "sound", "ResourceManager::loadSound",
+                                  {"Liar", "liar.wav",
+                                   "claims 4294967280 bytes of samples but the file holds only 144 bytes"}));
+    EXPECT_EQ(resources().findSound("liar"), nullptr);
+    // One honest byte short is a lie too.
+    writeWav("short.wav", 50, 101);
+    EXPECT_EQ(resources().loadSound("short.wav", "short"), -1);
+}
 
 TEST_F(SoundTest, GoodLoadTakesTheEntryAFailedOneTried) {
     ASSERT_EQ(resources().loadSound("notes.txt", "broken"), -1);
