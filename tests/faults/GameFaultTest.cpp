@@ -160,7 +160,7 @@ TEST_F(GameFaultTest, WithoutADisplayTheStartFailsWithAReasonAndAFailureCode) {
     }
 }
 
-TEST_F(GameFaultTest, SigintAndSigtermEndTheGameAsQuitToDesktopDoes) {
+TEST_F(GameFaultTest, SigintSigtermAndSighupEndTheGameAsQuitToDesktopDoes) {
     struct Case {
         const char* name;
         int signal;
@@ -170,6 +170,7 @@ TEST_F(GameFaultTest, SigintAndSigtermEndTheGameAsQuitToDesktopDoes) {
         {"sigint-title", SIGINT, {}},
         {"sigterm-title", SIGTERM, {}},
         {"sigterm-level", SIGTERM, {"Return", "Return"}}, // in "Vietnam", mid-play
+        {"sighup-title", SIGHUP, {}},                     // the terminal it was started from closed
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -181,8 +182,8 @@ TEST_F(GameFaultTest, SigintAndSigtermEndTheGameAsQuitToDesktopDoes) {
             game.typeKey(key);
         }
         expectCleanStopOn(game, test.signal);
-        EXPECT_TRUE(gameLogHas(std::string("GameManager::run(): ") + (test.signal == SIGINT ? "SIGINT" : "SIGTERM") +
-                               " received, quitting."));
+        const char* const name = test.signal == SIGINT ? "SIGINT" : test.signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+        EXPECT_TRUE(gameLogHas(std::string("GameManager::run(): ") + name + " received, quitting."));
     }
 }
 
