@@ -8,6 +8,9 @@ constexpr const char* scoreLabel = "Score: ";
 constexpr const char* livesLabel = "Lives: ";
 constexpr const char* healthLabel = "Health: ";
 
+// The title picture's sprite label: the title screen shows it, the icons are drawn from it.
+constexpr const char* titleImageLabel = "titlescreenimage";
+
 // The game's own event types.
 constexpr const char* levelCompleteEventType = "levelcomplete";
 constexpr const char* levelFailedEventType = "levelfailed";

@@ -30,6 +30,8 @@ constexpr const char* mouseEventType = "qv::mouse";
 
 // Files and window.
 constexpr const char* logFileName = "quorvel.log";
+// The window's class (WM_CLASS) is named after its title when the window opens, and docks match it
+// to the desktop entry's StartupWMClass: the two change together.
 constexpr const char* windowTitle = "Quorvel";
 constexpr const char* fontFileName = "qv-font.ttf";
 

@@ -6,6 +6,7 @@
 #include "DesktopWorkArea.h"
 #include "DisplayProbe.h"
 #include "WindowFit.h"
+#include "WindowIcon.h"
 
 namespace qv {
 
@@ -71,9 +72,23 @@ int GameWindow::open(sf::Vector2i picture, std::string& failure) {
     }
     m_window->setMouseCursorVisible(false);
     m_window->setVerticalSyncEnabled(true);
+    showIcon();
     fitView();
     clear(sf::Color::Black);
     return 0;
+}
+
+void GameWindow::setIcon(const sf::Image& icon) {
+    m_icon = icon;
+    showIcon();
+}
+
+void GameWindow::showIcon() {
+    const sf::Vector2u size = m_icon.getSize();
+    if (m_window && size.x > 0 && size.y > 0) {
+        m_window->setIcon(size.x, size.y, m_icon.getPixelsPtr());
+        WindowIcon::show(m_window->getSystemHandle(), m_icon);
+    }
 }
 
 void GameWindow::close() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -24,6 +25,9 @@ public:
     void setFitToDesktop(bool fit) { m_fitToDesktop = fit; }
     bool isFitToDesktop() const { return m_fitToDesktop; }
     void setTitle(const std::string& title) { m_title = title; }
+    // The icon that docks and task switchers show: given to the open window and to every window
+    // opened later.
+    void setIcon(const sf::Image& icon);
 
     // 0 on success; otherwise -1 with a reason for a person in failure. Cleared to black.
     int open(sf::Vector2i picture, std::string& failure);
@@ -52,7 +56,10 @@ public:
     void display();
 
 private:
+    void showIcon();
+
     std::unique_ptr<sf::RenderWindow> m_window;
+    sf::Image m_icon;
     sf::Vector2i m_picture;
     std::string m_title;
     bool m_fitToDesktop = false;

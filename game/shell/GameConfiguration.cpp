@@ -8,6 +8,7 @@
 #include "LogManager.h"
 #include "WorldManager.h"
 #include "shell/FileLocations.h"
+#include "shell/GameIcon.h"
 #include "shell/GameResources.h"
 
 namespace {
@@ -56,6 +57,7 @@ int startUpGame(const std::string& dataDirectory) {
         return -1;
     }
     loadResources(dataDirectory);
+    GameIcon::showOnWindow();
     return 0;
 }
 

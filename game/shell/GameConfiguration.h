@@ -17,7 +17,7 @@ void configureGraphics();
 void setUpWorld();
 // The program's start, shared by the game and its headless runs: the graphics geometry, the
 // engine's managers, the world, a log flushed line by line, the background, then the game's data
-// (from dataDirectory, or the current folder when empty).
+// (from dataDirectory, or the current folder when empty) and the window's icon drawn from it.
 // 0 when the game can run; -1 when the game manager did not start (logged).
 int startUpGame(const std::string& dataDirectory = "");
 // The same start without the game's data: for tests of how the game copes when it is missing.

@@ -17,7 +17,6 @@ constexpr int mainMenuLastEntry = 2; // "Quit to Desktop"
 constexpr int levelSelectBack = 3;   // "Back"
 constexpr const char* menuSoundLabel = "power-up-get";
 constexpr const char* titleMusicLabel = "tank-dat-beat";
-constexpr const char* titleImageLabel = "titlescreenimage";
 constexpr const char* levelNames[GameInfo::levelCount] = {"Vietnam", "Russia",
                                                           "The United States of America"};
 

@@ -47,6 +47,8 @@ public:
     sf::Image screenshot(const std::string& file) const;
 
     bool isRunning() const { return m_pid > 0; }
+    // The X id of the game's window, as xdotool and xprop take it; empty before start.
+    const std::string& window() const { return m_window; }
     // Whether it ended on a signal (a crash) rather than with an exit code; set by waitForExit.
     bool wasKilled() const { return m_killed; }
 

@@ -1,0 +1,21 @@
+#include "shell/GameIcon.h"
+
+#include "GameConstants.h"
+#include "GraphicsManager.h"
+#include "ResourceManager.h"
+#include "Sprite.h"
+
+sf::Image GameIcon::fromLoadedTitle(unsigned size) {
+    const qv::Sprite* const title = qv::ResourceManager::getInstance().findSprite(titleImageLabel);
+    if (title == nullptr || title->getFrameCount() == 0) {
+        return sf::Image();
+    }
+    return qv::FrameIcon(title->frameAt(0), titleTank).draw(size);
+}
+
+void GameIcon::showOnWindow() {
+    const sf::Image icon = fromLoadedTitle(windowIconSize);
+    if (icon.getSize().x > 0) {
+        qv::GraphicsManager::getInstance().getGameWindow().setIcon(icon);
+    }
+}
