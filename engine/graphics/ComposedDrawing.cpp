@@ -23,41 +23,50 @@ sf::Vector2i wholeCellSize(const GridLayout& layout) {
 
 } // namespace
 
-void ComposedDrawing::record(long long column, long long row, char ch, sf::Color foreground, sf::Color background,
-                             unsigned characterSize) {
-    // Far off the screen: the grid skips such cells anyway.
-    constexpr long long far = 1 << 20;
-    if (column > -far && column < far && row > -far && row < far) {
-        m_grid.add(static_cast<int>(column), static_cast<int>(row), ch, foreground, background, characterSize);
+void ComposedDrawing::reset() {
+    m_cells.clear();
+    m_composable = true;
+    m_characterSize = 0;
+    m_quadCount = 0;
+}
+
+void ComposedDrawing::record(const QueuedCell& cell) {
+    m_cells.push_back(cell);
+    const auto seeThrough = [](sf::Color color) { return color.a != 0 && color.a != 255; };
+    const bool hasGlyph = cell.foreground.a != 0 && cell.ch != ' ';
+    if (seeThrough(cell.foreground) || (cell.onTile && seeThrough(cell.background)) ||
+        (hasGlyph && m_characterSize != 0 && cell.characterSize != m_characterSize)) {
+        m_composable = false;
     }
+    if (hasGlyph) {
+        m_characterSize = cell.characterSize;
+    }
+    m_quadCount += (hasGlyph ? 1 : 0) + (cell.onTile && cell.background.a != 0 ? 1 : 0);
 }
 
 bool ComposedDrawing::draw(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch) {
     if (!shouldCompose(window, layout) || !ready(window, layout, atlas, batch)) {
         return false;
     }
-    m_compositor.draw(*window.get(), m_grid, m_coverage, wholeCellSize(layout), window.getClearColor());
+    m_compositor.draw(*window.get(), m_cells, m_coverage, window.getClearColor());
     ++m_composedFrames;
     return true;
 }
 
 // The compositor writes every pixel of the picture from its cells and the colour of the clear, so it
-// needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the batch
-// then puts every cell at the same offsets) and one glyph page, the tiles'.
+// needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the
+// coverage is learnt for them) and one glyph page, the tiles'.
 bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& layout) const {
-    if (m_use == GridComposition::never || !window.isOpen() || !window.isFreshlyCleared() || !m_grid.isDrawable() ||
-        m_grid.isEmpty()) {
+    if (m_use == GridComposition::never || !window.isOpen() || !window.isFreshlyCleared() || !m_composable ||
+        m_cells.empty()) {
         return false;
     }
-    if (m_use == GridComposition::automatic && m_grid.getQuadCount() < composedQuadThreshold) {
+    if (m_use == GridComposition::automatic && m_quadCount < composedQuadThreshold) {
         return false;
     }
-    const unsigned characterSize = m_grid.getCharacterSize();
-    const bool onePage = characterSize == 0 || characterSize == layout.tileCharacterSize;
-    const bool sameGrid = m_grid.getTexelColumns() == layout.cells.x + 2 * CellGrid::margin &&
-                          m_grid.getTexelRows() == layout.cells.y + 2 * CellGrid::margin;
-    return onePage && window.isUnscaled() && sameGrid && window.getClearColor().a == 255 &&
-           isWhole(layout.cellSize.x) && isWhole(layout.cellSize.y);
+    const bool onePage = m_characterSize == 0 || m_characterSize == layout.tileCharacterSize;
+    return onePage && window.isUnscaled() && window.getClearColor().a == 255 && isWhole(layout.cellSize.x) &&
+           isWhole(layout.cellSize.y);
 }
 
 bool ComposedDrawing::ready(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch) {
@@ -86,18 +95,7 @@ bool ComposedDrawing::calibrate(sf::RenderWindow& window, const GridLayout& layo
     if (!m_coverage.learn(window, atlas, characterSize, cellSize, paint)) {
         return false;
     }
-    // The compositor reads the tile's cell and the one before it each way: all must lie in the grid.
-    const sf::IntRect& tile = m_coverage.getTileRect();
-    const sf::Vector2u picture = window.getSize();
-    const auto firstTile = [](int corner, int size) { return static_cast<int>(std::floor(-corner / float(size))); };
-    const auto lastTile = [](int corner, int size, int extent) {
-        return static_cast<int>(std::floor((extent - 1 - corner) / float(size)));
-    };
-    const bool inGrid = firstTile(tile.left, cellSize.x) - 1 >= -CellGrid::margin &&
-                        firstTile(tile.top, cellSize.y) - 1 >= -CellGrid::margin &&
-                        lastTile(tile.left, cellSize.x, static_cast<int>(picture.x)) < layout.cells.x + CellGrid::margin &&
-                        lastTile(tile.top, cellSize.y, static_cast<int>(picture.y)) < layout.cells.y + CellGrid::margin;
-    return inGrid && m_compositor.matchesBatch(window, m_coverage, cellSize, layout.cells, characterSize, paint);
+    return m_compositor.matchesBatch(window, m_coverage, layout.cellSize, layout.cells, characterSize, paint);
 }
 
 } // namespace qv

@@ -1,16 +1,17 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include "BatchedDrawing.h"
-#include "CellGrid.h"
 #include "GameWindow.h"
 #include "GlyphAtlas.h"
 #include "GlyphCoverage.h"
 #include "GridCompositor.h"
+#include "QueuedCell.h"
 
 namespace qv {
 
@@ -31,10 +32,10 @@ struct GridLayout {
     unsigned tileCharacterSize = 0;
 };
 
-// The composed way cells reach the window: the frame's cells are kept alongside the batch, and a
-// frame that qualifies is composed on the processor as one picture (GridCompositor). Before the
-// first use for a grid and window, the compositor learns the batch's pixels and is kept only if a
-// probe frame comes out identical both ways.
+// The frame's drawing calls, kept until it is flushed, and the composed way they reach the window:
+// a frame that qualifies is composed on the processor as one picture (GridCompositor); any other
+// is handed to the batch then. Before the first use for a grid and window, the compositor learns
+// the batch's pixels and is kept only if a probe frame comes out identical both ways.
 class ComposedDrawing {
 public:
     void setUse(GridComposition use) { m_use = use; }
@@ -43,13 +44,13 @@ public:
     long long getComposedFrameCount() const { return m_composedFrames; }
     void resetComposedFrameCount() { m_composedFrames = 0; }
 
-    // Forgets the frame's cells and takes the screen's size in cells.
-    void reset(sf::Vector2i cells) { m_grid.reset(cells.x, cells.y); }
+    // Forgets the frame's cells.
+    void reset();
     // The next use learns the batch's pixels again (another font or window).
     void forgetCalibration() { m_calibrationKey = {}; }
-    // A cell at screen position (column, row), as drawn to the batch.
-    void record(long long column, long long row, char ch, sf::Color foreground, sf::Color background,
-                unsigned characterSize);
+    // A drawing call, in drawing order.
+    void record(const QueuedCell& cell);
+    const std::vector<QueuedCell>& getCells() const { return m_cells; }
 
     // Composes the frame recorded so far into the window when it can and should; false leaves the
     // frame to the batch. The window's buffer must not have been drawn on since its last clear.
@@ -61,7 +62,12 @@ private:
     bool calibrate(sf::RenderWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch);
 
     GridComposition m_use = GridComposition::automatic;
-    CellGrid m_grid;
+    std::vector<QueuedCell> m_cells;
+    // Whether every call so far can be composed: opaque or fully transparent colours, and glyphs of
+    // one character size.
+    bool m_composable = true;
+    unsigned m_characterSize = 0;
+    int m_quadCount = 0;
     GridCompositor m_compositor;
     GlyphCoverage m_coverage;
     // What the coverage was learnt for (character size, cell and window size), and whether the

@@ -38,14 +38,6 @@ int firstCell(int before, int cellSize) {
     return before >= 0 ? 0 : (-before + cellSize - 1) / cellSize;
 }
 
-sf::IntRect unite(const sf::IntRect& a, const sf::IntRect& b) {
-    const int left = std::min(a.left, b.left);
-    const int top = std::min(a.top, b.top);
-    const int right = std::max(a.left + a.width, b.left + b.width);
-    const int bottom = std::max(a.top + a.height, b.top + b.height);
-    return sf::IntRect(left, top, right - left, bottom - top);
-}
-
 } // namespace
 
 sf::Image GlyphCoverage::readBack(sf::RenderWindow& window) {
@@ -65,14 +57,7 @@ bool GlyphCoverage::learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned 
         return false;
     }
     learnGlyphs(window, cellSize, paint);
-    const sf::IntRect& tile = m_tileRect;
-    const sf::IntRect& ink = m_inkRect;
-    // The compositor looks for ink only in the tile's own cell and the three before it (left, above,
-    // above-left), and lets tiles only abut, never overlap.
-    const bool inkNearTile = ink.width == 0 || (ink.left >= tile.left && ink.top >= tile.top &&
-                                                ink.left + ink.width <= tile.left + 2 * cellSize.x &&
-                                                ink.top + ink.height <= tile.top + 2 * cellSize.y);
-    return tile.width <= cellSize.x && tile.height <= cellSize.y && inkNearTile;
+    return true;
 }
 
 bool GlyphCoverage::learnTile(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint) {
@@ -118,7 +103,6 @@ void GlyphCoverage::learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize,
     const auto fits = [&](int cell, int extent, int start, int cellLength, unsigned length) {
         return cell * cellLength + start + extent <= static_cast<int>(length);
     };
-    m_inkRect = sf::IntRect();
     m_coverage.assign(static_cast<std::size_t>(m_slotRect.width * m_slotRect.height) * 256, 0);
     std::vector<std::pair<sf::Vector2i, int>> placed;
     sf::Vector2i cell = first;
@@ -157,8 +141,6 @@ void GlyphCoverage::copySlot(const sf::Image& picture, sf::Vector2i origin, int 
                 continue;
             }
             m_coverage[(static_cast<std::size_t>(byte * m_slotRect.height + y)) * m_slotRect.width + x] = coverage;
-            const sf::IntRect pixel(m_slotRect.left + x, m_slotRect.top + y, 1, 1);
-            m_inkRect = m_inkRect.width == 0 ? pixel : unite(m_inkRect, pixel);
         }
     }
 }

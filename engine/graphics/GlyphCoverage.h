@@ -24,8 +24,8 @@ using CellPainter = std::function<void(CellBatch& batch, sf::Vector2i pixel, cha
 class GlyphCoverage {
 public:
     // Draws into the window's back buffer (cleared to black between passes) and leaves it black.
-    // cellSize: whole pixels; the grid must hold a few cells each way. False when the rectangle
-    // or the ink does not have the shape the compositor assumes.
+    // cellSize: whole pixels; the grid must hold a few cells each way. False when the tile is not
+    // a solid rectangle inside the window.
     bool learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSize,
                const CellPainter& paint);
 
@@ -54,9 +54,6 @@ private:
     void copySlot(const sf::Image& picture, sf::Vector2i origin, int byte);
 
     sf::IntRect m_tileRect;
-    // Pixels any glyph's ink reaches, from the cell's top-left pixel: learn checks the compositor
-    // finds all of it.
-    sf::IntRect m_inkRect;
     sf::IntRect m_slotRect;
     // Slot after slot in byte order, row by row, one coverage byte per pixel.
     std::vector<sf::Uint8> m_coverage;

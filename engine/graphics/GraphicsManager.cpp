@@ -113,7 +113,7 @@ void GraphicsManager::shutDown() {
 
 int GraphicsManager::loadFont() {
     m_batched.clear();
-    m_composed.reset(sf::Vector2i(m_columns, m_rows));
+    m_composed.reset();
     m_composed.forgetCalibration();
     m_atlas.setFont(nullptr);
     // The font keeps reading its file while glyphs are drawn, so the file stays open with it.
@@ -235,8 +235,8 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
     return 0;
 }
 
-// Per cell, the cell is drawn on the buffer at once; batched, it is recorded for the batch and for
-// the compositor, and flushDrawing chooses between them.
+// Per cell, the cell is drawn on the buffer at once; batched, it is queued, and flushDrawing
+// composes the queue or hands it to the batch.
 void GraphicsManager::drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile) {
     const unsigned characterSize = onTile ? getTileCharacterSize() : getGlyphCharacterSize();
     const sf::Vector2i pixel = cellToPixel(x, y);
@@ -249,13 +249,19 @@ void GraphicsManager::drawCell(int x, int y, char ch, sf::Color foreground, sf::
         m_perCell.drawGlyph(*m_window.get(), pixel, ch, characterSize, foreground, onTile);
         return;
     }
-    const Position corner = WorldManager::getInstance().getViewBox().corner;
-    m_composed.record(static_cast<long long>(x) - corner.x, static_cast<long long>(y) - corner.y, ch, foreground,
-                      background, characterSize);
-    if (onTile) {
-        m_batched.addTile(PerCellDrawing::tileRect(pixel, cellSize), background, getTileCharacterSize());
+    m_composed.record(QueuedCell{pixel, ch, onTile, characterSize, foreground, background});
+}
+
+// Frames that are not composed reach the batch only now, so composed frames never pay for its
+// vertices.
+void GraphicsManager::batchQueuedCells() {
+    const sf::Vector2f cellSize(getCellWidth(), getCellHeight());
+    for (const QueuedCell& cell : m_composed.getCells()) {
+        if (cell.onTile) {
+            m_batched.addTile(PerCellDrawing::tileRect(cell.pixel, cellSize), cell.background, getTileCharacterSize());
+        }
+        m_batched.addGlyph(cell.pixel, cell.ch, cell.characterSize, cell.foreground);
     }
-    m_batched.addGlyph(pixel, ch, characterSize, foreground);
 }
 
 int GraphicsManager::drawText(int x, int y, const std::string& text, int alignment, int color) {
@@ -308,20 +314,23 @@ void GraphicsManager::flushDrawing() {
     if (m_window.isOpen()) {
         if (m_composed.draw(m_window, layout(), m_atlas, m_batched)) {
             m_window.markDrawn();
-        } else if (!m_batched.isEmpty()) {
-            m_batched.draw(*m_window.get());
-            m_window.markDrawn();
+        } else {
+            batchQueuedCells();
+            if (!m_batched.isEmpty()) {
+                m_batched.draw(*m_window.get());
+                m_window.markDrawn();
+            }
         }
     }
     m_batched.clear();
-    m_composed.reset(sf::Vector2i(m_columns, m_rows));
+    m_composed.reset();
     m_window.coverMargins(m_backgroundColor);
 }
 
 void GraphicsManager::presentFrame() {
     if (!m_window.isOpen()) {
         m_batched.clear();
-        m_composed.reset(sf::Vector2i(m_columns, m_rows));
+        m_composed.reset();
         return;
     }
     flushDrawing();

@@ -130,6 +130,7 @@ private:
     bool canDraw() const;
     bool hasCells() const;
     void drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile);
+    void batchQueuedCells();
     GridLayout layout() const;
     void clearBuffer();
     sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
@@ -152,7 +153,7 @@ private:
     GlyphAtlas m_atlas;
     PerCellDrawing m_perCell{m_atlas};
     BatchedDrawing m_batched{m_atlas};
-    // The same frame as the compositor reads it, kept alongside the batch.
+    // The frame's calls until it is flushed, composed or batched then.
     ComposedDrawing m_composed;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -20,10 +21,6 @@ std::uint8_t blendChannel(int destination, int source, int alpha) {
     return static_cast<std::uint8_t>(std::min(255, blendProduct(source, alpha) + blendProduct(destination, 255 - alpha)));
 }
 
-int floorDivide(int value, int divisor) {
-    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
 // The probe's colours: the eight named ones, one other, and see-through.
 const sf::Color probeColors[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green,      sf::Color::Yellow,
                                  sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,       sf::Color::White,
@@ -34,13 +31,27 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
     return size == b.getSize() && std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), size.x * size.y * 4) == 0;
 }
 
+// Below this many pixels a second thread costs more than it saves.
+constexpr std::size_t twoThreadPixels = 100000;
+
 } // namespace
 
-void GridCompositor::draw(sf::RenderTarget& target, const CellGrid& grid, const GlyphCoverage& coverage,
-                          sf::Vector2i cellSize, sf::Color clearColor) {
+void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+                          const GlyphCoverage& coverage, sf::Color clearColor) {
     const sf::Vector2u size = target.getSize();
+    m_cells = &cells;
+    m_coverage = &coverage;
+    m_size = size;
     m_clear = Pixel{clearColor.r, clearColor.g, clearColor.b, 255};
-    compose(grid, coverage, cellSize, size);
+    m_pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    const int height = static_cast<int>(size.y);
+    if (static_cast<std::size_t>(size.x) * size.y >= twoThreadPixels && std::thread::hardware_concurrency() > 1) {
+        std::thread lower([this, height] { paintBand(height / 2, height); });
+        paintBand(0, height / 2);
+        lower.join();
+    } else {
+        paintBand(0, height);
+    }
     if (!m_picture) {
         m_picture = std::make_unique<sf::Texture>();
     }
@@ -50,131 +61,79 @@ void GridCompositor::draw(sf::RenderTarget& target, const CellGrid& grid, const 
     }
     m_picture->update(m_pixels.data());
     const float width = static_cast<float>(size.x);
-    const float height = static_cast<float>(size.y);
+    const float pictureHeight = static_cast<float>(size.y);
     const sf::Vertex quad[] = {sf::Vertex(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(0.0f, 0.0f)),
                                sf::Vertex(sf::Vector2f(width, 0.0f), sf::Vector2f(width, 0.0f)),
-                               sf::Vertex(sf::Vector2f(0.0f, height), sf::Vector2f(0.0f, height)),
-                               sf::Vertex(sf::Vector2f(width, height), sf::Vector2f(width, height))};
+                               sf::Vertex(sf::Vector2f(0.0f, pictureHeight), sf::Vector2f(0.0f, pictureHeight)),
+                               sf::Vertex(sf::Vector2f(width, pictureHeight), sf::Vector2f(width, pictureHeight))};
     sf::RenderStates states(sf::BlendNone);
     states.texture = m_picture.get();
     target.draw(quad, 4, sf::TriangleStrip, states);
 }
 
-// Tiles abut, so every pixel lies in the area of exactly one cell's tile (on it, or in the rows
-// below it that no tile covers): the picture is composed area by area.
-void GridCompositor::compose(const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize,
-                             sf::Vector2u size) {
-    m_grid = &grid;
-    m_coverage = &coverage;
-    m_size = size;
-    ++m_frame;
-    m_palette.clear();
-    for (const sf::Color& color : grid.getPalette()) {
-        m_palette.push_back(Pixel{color.r, color.g, color.b, 255});
+// Each band sees every cell in drawing order and touches only its own rows, so the bands need no
+// coordination.
+void GridCompositor::paintBand(int top, int bottom) {
+    std::uint32_t clear = 0;
+    std::memcpy(&clear, m_clear.data(), 4);
+    std::uint8_t* const first = &m_pixels[static_cast<std::size_t>(top) * m_size.x * 4];
+    const std::size_t count = static_cast<std::size_t>(bottom - top) * m_size.x;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::memcpy(first + i * 4, &clear, 4);
     }
-    m_pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
-    const sf::IntRect& tile = coverage.getTileRect();
-    const int lastColumn = floorDivide(static_cast<int>(size.x) - 1 - tile.left, cellSize.x);
-    const int lastRow = floorDivide(static_cast<int>(size.y) - 1 - tile.top, cellSize.y);
-    for (int row = floorDivide(-tile.top, cellSize.y); row <= lastRow; ++row) {
-        for (int column = floorDivide(-tile.left, cellSize.x); column <= lastColumn; ++column) {
-            composeCell(sf::Vector2i(column, row), cellSize);
+    for (const QueuedCell& cell : *m_cells) {
+        if (cell.onTile && cell.background.a != 0) {
+            paintTile(cell, top, bottom);
+        }
+        if (cell.foreground.a != 0) {
+            paintGlyph(cell, top, bottom);
         }
     }
 }
 
-void GridCompositor::composeCell(sf::Vector2i cell, sf::Vector2i cellSize) {
+void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
     const sf::IntRect& tile = m_coverage->getTileRect();
-    const sf::Vector2i origin(cell.x * cellSize.x, cell.y * cellSize.y);
-    const int left = std::max(origin.x + tile.left, 0);
-    const int right = std::min(origin.x + tile.left + cellSize.x, static_cast<int>(m_size.x));
-    const int top = std::max(origin.y + tile.top, 0);
-    const int bottom = std::min(origin.y + tile.top + cellSize.y, static_cast<int>(m_size.y));
-    const std::uint8_t* const own = texelAt(cell);
-    const bool tiled = own[2] != CellGrid::none;
-    for (int y = top; y < bottom; ++y) {
-        std::uint8_t* const out =
-            &m_pixels[(static_cast<std::size_t>(y) * m_size.x + static_cast<std::size_t>(left)) * 4];
-        if (tiled && y < origin.y + tile.top + tile.height) {
-            composeTiledRow(own, sf::Vector2i(left - origin.x, y - origin.y), left, right, out);
-        } else {
-            composeSeeThroughRow(cell, cellSize, y, left, right, out);
+    const long long width = static_cast<long long>(m_size.x);
+    const long long left = std::max(0LL, static_cast<long long>(cell.pixel.x) + tile.left);
+    const long long right = std::min(width, static_cast<long long>(cell.pixel.x) + tile.left + tile.width);
+    const long long from = std::max<long long>(top, static_cast<long long>(cell.pixel.y) + tile.top);
+    const long long to = std::min<long long>(bottom, static_cast<long long>(cell.pixel.y) + tile.top + tile.height);
+    const std::uint8_t color[4] = {cell.background.r, cell.background.g, cell.background.b, 255};
+    for (long long y = from; y < to; ++y) {
+        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];
+        for (long long x = left; x < right; ++x, out += 4) {
+            std::memcpy(out, color, 4);
         }
     }
 }
 
-// A tile hides whatever was drawn before it: only its own glyph comes after it.
-void GridCompositor::composeTiledRow(const std::uint8_t* own, sf::Vector2i from, int left, int right,
-                                     std::uint8_t* out) {
-    const Pixel* const ramp = rampFor(own[1], own[2]);
+void GridCompositor::paintGlyph(const QueuedCell& cell, int top, int bottom) {
     const sf::IntRect& slot = m_coverage->getSlotRect();
-    const sf::Uint8* const ink = m_coverage->coverageRow(own[0], from.y - slot.top);
-    for (int x = left, slotX = from.x - slot.left; x < right; ++x, ++slotX, out += 4) {
-        const bool inked = ink != nullptr && slotX >= 0 && slotX < slot.width;
-        std::memcpy(out, ramp[inked ? ink[slotX] : 0].data(), 4);
-    }
-}
-
-// Off the tiles: the clear colour under the glyphs of the cell and of the three before it that
-// reach this far, in drawing order.
-void GridCompositor::composeSeeThroughRow(sf::Vector2i cell, sf::Vector2i cellSize, int y, int left, int right,
-                                          std::uint8_t* out) const {
-    for (int x = left; x < right; ++x) {
-        std::memcpy(out + (x - left) * 4, m_clear.data(), 4);
-    }
-    const sf::IntRect& slot = m_coverage->getSlotRect();
-    for (const sf::Vector2i step : {sf::Vector2i(-1, -1), sf::Vector2i(0, -1), sf::Vector2i(-1, 0), sf::Vector2i(0, 0)}) {
-        const sf::Vector2i source = cell + step;
-        const std::uint8_t* const texel = texelAt(source);
-        const int slotLeft = source.x * cellSize.x + slot.left;
-        const sf::Uint8* const ink = texel[0] == CellGrid::blank
-                                         ? nullptr
-                                         : m_coverage->coverageRow(texel[0], y - source.y * cellSize.y - slot.top);
-        if (ink == nullptr) {
-            continue;
-        }
-        const Pixel& glyph = m_palette[texel[1]];
-        for (int x = std::max(left, slotLeft); x < std::min(right, slotLeft + slot.width); ++x) {
-            std::uint8_t* const pixel = out + (x - left) * 4;
+    const long long width = static_cast<long long>(m_size.x);
+    const long long slotLeft = static_cast<long long>(cell.pixel.x) + slot.left;
+    const long long slotTop = static_cast<long long>(cell.pixel.y) + slot.top;
+    const long long left = std::max(0LL, slotLeft);
+    const long long right = std::min(width, slotLeft + slot.width);
+    const long long from = std::max<long long>(top, slotTop);
+    const long long to = std::min<long long>(bottom, slotTop + slot.height);
+    const unsigned char byte = static_cast<unsigned char>(cell.ch);
+    const int source[3] = {cell.foreground.r, cell.foreground.g, cell.foreground.b};
+    for (long long y = from; y < to; ++y) {
+        const sf::Uint8* const ink = m_coverage->coverageRow(byte, static_cast<int>(y - slotTop));
+        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];
+        for (long long x = left; x < right; ++x, out += 4) {
             const int alpha = ink[x - slotLeft];
+            if (alpha == 0) {
+                continue;
+            }
             for (int channel = 0; channel < 3; ++channel) {
-                pixel[channel] = blendChannel(pixel[channel], glyph[channel], alpha);
+                out[channel] = blendChannel(out[channel], source[channel], alpha);
             }
         }
     }
 }
 
-const std::uint8_t* GridCompositor::texelAt(sf::Vector2i cell) const {
-    const std::size_t index = static_cast<std::size_t>(cell.y + CellGrid::margin) * m_grid->getTexelColumns() +
-                              static_cast<std::size_t>(cell.x + CellGrid::margin);
-    return m_grid->getTexels() + index * 4;
-}
-
-const GridCompositor::Pixel* GridCompositor::rampFor(std::uint8_t glyphColor, std::uint8_t tileColor) {
-    constexpr std::size_t pairs = CellGrid::paletteSize * CellGrid::paletteSize;
-    if (m_ramps.empty()) {
-        m_ramps.resize(pairs * 256);
-        m_rampFrames.assign(pairs, 0);
-    }
-    // A cell without a glyph has no glyph colour: coverage 0 then leaves the tile as it is.
-    const std::size_t glyph = glyphColor < m_palette.size() ? glyphColor : 0;
-    const std::size_t pair = glyph * CellGrid::paletteSize + tileColor;
-    Pixel* const ramp = &m_ramps[pair * 256];
-    if (m_rampFrames[pair] != m_frame) {
-        m_rampFrames[pair] = m_frame;
-        const Pixel& source = glyph < m_palette.size() ? m_palette[glyph] : m_palette[tileColor];
-        const Pixel& destination = m_palette[tileColor];
-        for (int ink = 0; ink < 256; ++ink) {
-            for (int channel = 0; channel < 3; ++channel) {
-                ramp[ink][channel] = blendChannel(destination[channel], source[channel], ink);
-            }
-            ramp[ink][3] = 255;
-        }
-    }
-    return ramp;
-}
-
-bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2i cellSize,
+bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2f cellSize,
                                   sf::Vector2i cells, unsigned characterSize, const CellPainter& paint) {
     std::uint32_t seed = 7;
     const auto next = [&seed](std::uint32_t range) {
@@ -182,25 +141,34 @@ bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage&
         return static_cast<int>((seed >> 16) % range);
     };
     constexpr int colorCount = static_cast<int>(sizeof(probeColors) / sizeof(probeColors[0]));
-    CellGrid grid;
-    grid.reset(cells.x, cells.y);
+    std::vector<QueuedCell> queued;
     CellBatch batch;
-    for (int row = -CellGrid::margin; row < cells.y + CellGrid::margin; ++row) {
-        for (int column = -CellGrid::margin; column < cells.x + CellGrid::margin; ++column) {
-            const char ch = static_cast<char>(next(256));
-            const sf::Color foreground = probeColors[next(colorCount)];
-            const sf::Color background = probeColors[next(colorCount)];
-            grid.add(column, row, ch, foreground, background, characterSize);
-            paint(batch, sf::Vector2i(column * cellSize.x, row * cellSize.y), ch, foreground, background);
+    const auto add = [&](int column, int row) {
+        const sf::Vector2i pixel(static_cast<int>(cellSize.x * static_cast<float>(column)),
+                                 static_cast<int>(cellSize.y * static_cast<float>(row)));
+        const QueuedCell cell{pixel, static_cast<char>(next(256)), next(4) != 0, characterSize,
+                              probeColors[next(colorCount)], probeColors[next(colorCount)]};
+        queued.push_back(cell);
+        paint(batch, pixel, cell.ch, cell.foreground, cell.onTile ? cell.background : sf::Color::Transparent);
+    };
+    constexpr int margin = 2;
+    for (int row = -margin; row < cells.y + margin; ++row) {
+        for (int column = -margin; column < cells.x + margin; ++column) {
+            add(column, row);
         }
+    }
+    // Then cells over those, anywhere and in any order.
+    for (int i = 0; i < cells.x * cells.y / 2; ++i) {
+        add(next(static_cast<std::uint32_t>(cells.x + 2 * margin)) - margin,
+            next(static_cast<std::uint32_t>(cells.y + 2 * margin)) - margin);
     }
     const sf::Color clearColor(250, 240, 200);
     window.clear(clearColor);
     batch.draw(window);
     const sf::Image batched = GlyphCoverage::readBack(window);
     window.clear(clearColor);
-    draw(window, grid, coverage, cellSize, clearColor);
-    return grid.isDrawable() && samePixels(batched, GlyphCoverage::readBack(window));
+    draw(window, queued, coverage, clearColor);
+    return samePixels(batched, GlyphCoverage::readBack(window));
 }
 
 } // namespace qv

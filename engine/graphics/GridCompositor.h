@@ -9,53 +9,45 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "CellGrid.h"
+#include "QueuedCell.h"
 #include "GlyphCoverage.h"
 
 namespace qv {
 
 // Draws a whole frame of cells by composing the picture on the processor and handing it to the
-// window as one textured quad. Per pixel it takes the cell whose tile covers it and the glyphs
-// whose ink reaches it, and blends them in the order the batch draws them, rounding as the
-// software rasteriser's 8-bit blending does. The cell's data is looked up once per cell, not per
-// pixel, and a pixel on a tile costs one coverage read and one table read: far less than the
-// rasteriser's work per quad, or per pixel in a fragment program. Every pixel of the picture is
-// written, so the frame must start on a cleared buffer.
+// window as one textured quad. The cells are painted in the order they were drawn, as the batch's
+// quads are: a tile overwrites its rectangle, a glyph blends its learnt coverage over whatever lies
+// below, rounding as the software rasteriser's 8-bit blending does. So any frame can be composed:
+// overdraw, see-through tiles, text over tiles, cells in any order. The picture is painted in two
+// bands of rows on two threads. Every pixel of the picture is written, so the frame must start on
+// a cleared buffer.
 class GridCompositor {
 public:
-    // cellSize in whole pixels; the target's view maps one unit to one pixel from its top-left.
-    void draw(sf::RenderTarget& target, const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize,
+    // cells: opaque or fully transparent colours, glyphs of the coverage's character size; the
+    // target's view maps one unit to one picture pixel from its top-left.
+    void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells, const GlyphCoverage& coverage,
               sf::Color clearColor);
 
-    // Draws a probe frame (every byte in every colour, see-through cells, cells across every edge)
-    // both through the batch and composed here, on the window's back buffer, and compares the
-    // pixels: the rounding copied is the software rasteriser's, and another driver may blend or
-    // sample otherwise. Leaves the buffer to be cleared.
-    bool matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2i cellSize,
+    // Draws a probe frame (every byte in every colour, see-through cells, cells across every edge,
+    // then cells over them out of order) both through the batch and composed here, on the window's
+    // back buffer, and compares the pixels: the rounding copied is the software rasteriser's, and
+    // another driver may blend or sample otherwise. Leaves the buffer to be cleared.
+    bool matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2f cellSize,
                       sf::Vector2i cells, unsigned characterSize, const CellPainter& paint);
 
 private:
     using Pixel = std::array<std::uint8_t, 4>;
 
-    void compose(const CellGrid& grid, const GlyphCoverage& coverage, sf::Vector2i cellSize, sf::Vector2u size);
-    void composeCell(sf::Vector2i cell, sf::Vector2i cellSize);
-    void composeTiledRow(const std::uint8_t* own, sf::Vector2i from, int left, int right, std::uint8_t* out);
-    void composeSeeThroughRow(sf::Vector2i cell, sf::Vector2i cellSize, int y, int left, int right,
-                              std::uint8_t* out) const;
-    const std::uint8_t* texelAt(sf::Vector2i cell) const;
-    // The 256 blends of one glyph colour over one tile colour, by coverage; built once per frame.
-    const Pixel* rampFor(std::uint8_t glyphColor, std::uint8_t tileColor);
+    // Paints rows [top, bottom) of the picture.
+    void paintBand(int top, int bottom);
+    void paintTile(const QueuedCell& cell, int top, int bottom);
+    void paintGlyph(const QueuedCell& cell, int top, int bottom);
 
     // What the frame being composed reads.
-    const CellGrid* m_grid = nullptr;
+    const std::vector<QueuedCell>* m_cells = nullptr;
     const GlyphCoverage* m_coverage = nullptr;
     sf::Vector2u m_size;
     Pixel m_clear{};
-    std::vector<Pixel> m_palette;
-
-    std::vector<Pixel> m_ramps;
-    std::vector<long long> m_rampFrames;
-    long long m_frame = 0;
     std::vector<std::uint8_t> m_pixels;
     // Made on first use: a texture takes a display connection, which a headless game has not.
     std::unique_ptr<sf::Texture> m_picture;

@@ -36,12 +36,12 @@ void PrintTo(const Grid& grid, std::ostream* out) {
 
 // The game's grid; one where drawGlyph and drawGlyphOnTile use different character sizes
 // (497 / 39 = 12.74: 25 against 24), so a frame needs two glyph pages; the engine's default
-// grid, whose cells have fractional widths and whose sizes differ too; shorter whole-pixel cells;
-// and wider ones with an even width, where the tile's edges fall between pixels and ink reaches
-// into the tile of the cell before, which the compositor does not look at (those frames stay batched).
+// grid, whose cells have fractional widths and whose sizes differ too (those frames stay batched);
+// shorter whole-pixel cells; and wider ones with an even width, where the tile's edges fall
+// between pixels and ink reaches into the tile of the cell before.
 const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, false},
                       {"default", 1024, 768, 80, 24, false}, {"short", 497, 732, 71, 61, true},
-                      {"wide", 800, 600, 80, 30, false}};
+                      {"wide", 800, 600, 80, 30, true}};
 
 class GraphicsDrawModeTest : public ::testing::TestWithParam<Grid> {
 protected:
@@ -245,6 +245,7 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         {"dense on the game's yellow", drawDenseGrid, qv::toSfmlColor(qv::YELLOW)},
         {"see-through sprite", drawSeeThroughSprite, qv::toSfmlColor(qv::YELLOW)},
         {"overflowing glyphs", drawOverflowingGlyphs, sf::Color(40, 90, 160)},
+        {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
     };
     GraphicsManager& graphics = GraphicsManager::getInstance();
     for (const Scene& scene : scenes) {

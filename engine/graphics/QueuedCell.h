@@ -1,0 +1,19 @@
+#pragma once
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
+
+namespace qv {
+
+// One drawing call of a frame, kept until the frame is flushed: the cell's top-left pixel in the
+// picture, its byte and colours, and whether it has a tile under its glyph.
+struct QueuedCell {
+    sf::Vector2i pixel;
+    char ch;
+    bool onTile;
+    unsigned characterSize;
+    sf::Color foreground;
+    sf::Color background;
+};
+
+} // namespace qv
