@@ -11,18 +11,17 @@
 #include "GameConstants.h"
 #include "PilotInput.h"
 #include "WorldManager.h"
-#include "bosses/Pellix.h"
-#include "bosses/Tuvane.h"
+#include "bosses/Boss.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/Mortar.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"
 #include "player/Tank.h"
+#include "terrain/Destructible.h"
+#include "terrain/Scenery.h"
 
 namespace {
 
-// Rows between the tank's row and the view's bottom edge, as at the start.
-constexpr int bottomMargin = 5;
 // How strongly the steering leans towards the column it would like to be in, per column and step.
 constexpr float drift = 0.004f;
 // The most targets the gun traces a line of fire to in one step.
@@ -81,25 +80,12 @@ Autopilot::Kind Autopilot::kindOf(const qv::Object& object) {
     static const std::unordered_map<std::string, Kind> kinds = {
         {tankType, Kind::tank},
         {barbWireType, Kind::barbWire},
-        {tankTrapType, Kind::tankTrap},
-        {dragonToothType, Kind::dragonTooth},
         {landmineType, Kind::landmine},
-        {smallRockType, Kind::smallRock},
-        {mediumRockType, Kind::mediumRock},
-        {largeRockType, Kind::largeRock},
-        {smallBuildingType, Kind::smallBuilding},
-        {mediumBuildingType, Kind::mediumBuilding},
-        {largeBuildingType, Kind::largeBuilding},
-        {powerUpType, Kind::powerUp},
         {footSoldierType, Kind::footSoldier},
         {rocketSoldierType, Kind::rocketSoldier},
         {mortarType, Kind::mortar},
         {jeepType, Kind::jeep},
-        {enemyTankType, Kind::enemyTank},
         {helicopterType, Kind::helicopter},
-        {bomberType, Kind::bomber},
-        {enemyGunShotType, Kind::enemyGunShot},
-        {enemyCannonShotType, Kind::enemyCannonShot},
         {enemyRocketShotType, Kind::enemyRocketShot},
         {enemyBombShotType, Kind::enemyBombShot},
         {tuvaneType, Kind::tuvane},
@@ -127,6 +113,15 @@ bool Autopilot::stopsShells(const Sighting& sighting) {
     return !isOwnShot(sighting.kind) && !PlayerCannonShot::passesOver(sighting.object->getTypeName());
 }
 
+bool Autopilot::outlastsTheTank(const Sighting& sighting) {
+    const Scenery* const scenery = dynamic_cast<const Scenery*>(sighting.object);
+    return scenery != nullptr && !scenery->isBrokenBy(tankType);
+}
+
+bool Autopilot::isWornByTheGun(const Sighting& sighting) {
+    return dynamic_cast<const Destructible*>(sighting.object) != nullptr;
+}
+
 void Autopilot::control(PilotInput& input) {
     survey();
     if (m_tank == nullptr) {
@@ -146,7 +141,7 @@ void Autopilot::survey() {
     m_sightings.clear();
     for (qv::Object* object : world.objects()) {
         const Kind kind = kindOf(*object);
-        if (kind == Kind::other || world.isScheduledForDeletion(object)) {
+        if (world.isScheduledForDeletion(object)) {
             continue;
         }
         if (kind == Kind::tank) {
@@ -201,8 +196,8 @@ void Autopilot::addPath(const Sighting& sighting, float damage) {
         box = shifted(box, alongX.advance(), alongY.advance());
         m_path.push_back(unite(before, box));
     }
-    if (sighting.kind == Kind::dragonTooth) {
-        // The tank cannot break a tooth: it hurts on every step they overlap.
+    if (outlastsTheTank(sighting)) {
+        // What the tank cannot break hurts on every step they overlap.
         for (int step = 1; step <= horizon; ++step) {
             m_hazards.addStandingThreat(step, m_path[static_cast<size_t>(step)], damage);
         }
@@ -218,7 +213,7 @@ void Autopilot::steer(PilotInput& input) {
     input.setKeyDown(sf::Keyboard::A, move < 0);
     input.setKeyDown(sf::Keyboard::D, move > 0);
     // The tank keeps to the bottom of the view, where it has the most time to see things coming.
-    const int homeRow = m_view.corner.y + m_view.height - bottomMargin;
+    const int homeRow = Tank::startPositionIn(m_view).y;
     input.setKeyDown(sf::Keyboard::S, move == 0 && m_tankPosition.y < homeRow);
     input.setKeyDown(sf::Keyboard::W, move == 0 && m_tankPosition.y > homeRow);
     m_nextPosition = qv::Position(m_tankPosition.x + move, m_tankPosition.y);
@@ -234,7 +229,7 @@ int Autopilot::choosePreferredColumn() const {
         case Kind::tuvane:
             return columnUnder(sighting);
         case Kind::pellix:
-            if (!static_cast<const Pellix*>(sighting.object)->isShielded()) {
+            if (static_cast<const Boss*>(sighting.object)->isHurtBy(playerCannonShotType)) {
                 return sighting.object->getPosition().x;
             }
             break;
@@ -288,19 +283,12 @@ bool Autopilot::isWorthAShell(const Sighting& sighting) const {
     if (!isOnScreen(sighting.box)) {
         return false;
     }
-    switch (sighting.kind) {
-    case Kind::barbWire:
-    case Kind::borzan:
-    case Kind::enemyRocketShot:
-    case Kind::other:
+    // The tank crushes wire by driving over it, and the gun is quicker at rockets.
+    if (sighting.kind == Kind::barbWire || sighting.kind == Kind::enemyRocketShot) {
         return false;
-    case Kind::tuvane:
-        return static_cast<const Tuvane*>(sighting.object)->isExposed();
-    case Kind::pellix:
-        return !static_cast<const Pellix*>(sighting.object)->isShielded();
-    default:
-        return true;
     }
+    const Boss* const boss = dynamic_cast<const Boss*>(sighting.object);
+    return boss == nullptr || boss->isHurtBy(playerCannonShotType);
 }
 
 void Autopilot::decideCannon(PilotInput& input) {
@@ -338,16 +326,11 @@ float Autopilot::gunPriority(const Sighting& sighting) const {
     case Kind::borzan:
         return 25.0f + urgency;
     case Kind::pellix:
-        return static_cast<const Pellix*>(sighting.object)->isShielded() ? 0.0f : 25.0f;
+        return static_cast<const Boss*>(sighting.object)->isHurtBy(playerGunShotType) ? 25.0f : 0.0f;
     case Kind::landmine:
         return dx <= 12 ? 20.0f + urgency : 0.0f;
-    case Kind::smallRock:
-    case Kind::mediumRock:
-    case Kind::largeRock:
-    case Kind::smallBuilding:
-    case Kind::mediumBuilding:
-    case Kind::largeBuilding:
-        return inLane ? 5.0f + urgency : 0.0f;
+    case Kind::other:
+        return isWornByTheGun(sighting) && inLane ? 5.0f + urgency : 0.0f;
     default:
         return 0.0f;
     }

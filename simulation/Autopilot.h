@@ -33,40 +33,26 @@ public:
     static constexpr int horizon = 40;
 
 private:
-    // Everything the autopilot tells apart, by type name.
+    // What the autopilot's play singles out, by type name. Everything else is seen all the same
+    // (as `other`): what it costs, stops or breaks is asked of the game, type by type.
     enum class Kind {
         other,
         tank,
         playerGunShot,
         playerCannonShot,
-        powerUp,
-        // What shoots, and what it shoots.
         footSoldier,
         rocketSoldier,
         mortar,
         jeep,
-        enemyTank,
         helicopter,
-        bomber,
-        enemyGunShot,
-        enemyCannonShot,
         enemyRocketShot,
         enemyBombShot,
         tuvane,
         borzan,
         pellix,
         powerCell,
-        // Scenery, from what the tank rolls over to what it must go round or break.
         landmine,
         barbWire,
-        dragonTooth,
-        tankTrap,
-        smallRock,
-        smallBuilding,
-        mediumRock,
-        mediumBuilding,
-        largeRock,
-        largeBuilding,
     };
 
     struct Sighting {
@@ -80,6 +66,10 @@ private:
     // The shots' own rules: what a bullet or a shell does not fly over.
     static bool stopsBullets(const Sighting& sighting);
     static bool stopsShells(const Sighting& sighting);
+    // Scenery the tank only bruises itself on, rather than breaking it.
+    static bool outlastsTheTank(const Sighting& sighting);
+    // Scenery that machine-gun fire wears down.
+    static bool isWornByTheGun(const Sighting& sighting);
 
     void survey();
     void chartHazards();

@@ -141,8 +141,12 @@ void Borzan::sendEscortTank() {
     }
 }
 
+bool Borzan::isHurtBy(const std::string& typeName) const {
+    return typeName == playerGunShotType;
+}
+
 void Borzan::handleCollision(const qv::EventCollision& collision) {
-    if (!Contact::involves(collision, playerGunShotType)) {
+    if (!Contact::involves(collision, playerGunShotType) || !isHurtBy(playerGunShotType)) {
         return;
     }
     // The side of the hit is where the bullet meets the boss: the cell it moves to, or, when the

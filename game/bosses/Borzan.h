@@ -27,6 +27,8 @@ public:
     // 0 with both plates, 1 without the left, 2 without the right, 3 without either.
     void draw() override;
     int currentFrame() const;
+    // Only machine-gun fire, on its armour or on itself.
+    bool isHurtBy(const std::string& typeName) const override;
 
     int getLeftArmor() const { return m_leftArmor; }
     int getRightArmor() const { return m_rightArmor; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Object.h"
 
 namespace qv {
@@ -18,6 +20,9 @@ public:
     int handleEvent(const qv::Event& event) override;
 
     int getHitPoints() const { return m_hitPoints; }
+    // Whether a hit by an object of typeName would cost the boss now (a hit on Borzan's armour
+    // counts). Its collision handling asks the same question.
+    virtual bool isHurtBy(const std::string& typeName) const = 0;
 
     // What sets one boss apart from the others at its start.
     struct Profile {

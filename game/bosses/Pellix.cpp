@@ -75,14 +75,15 @@ void Pellix::arriveWhenDue() {
     m_arrived = true;
 }
 
+bool Pellix::isHurtBy(const std::string& typeName) const {
+    return !m_shielded && (typeName == playerGunShotType || typeName == playerCannonShotType);
+}
+
 void Pellix::handleCollision(const qv::EventCollision& collision) {
-    if (m_shielded) {
-        return;
-    }
-    if (Contact::involves(collision, playerGunShotType)) {
+    if (Contact::involves(collision, playerGunShotType) && isHurtBy(playerGunShotType)) {
         wound(gunDamage);
     }
-    if (Contact::involves(collision, playerCannonShotType)) {
+    if (Contact::involves(collision, playerCannonShotType) && isHurtBy(playerCannonShotType)) {
         wound(cannonDamage);
     }
 }

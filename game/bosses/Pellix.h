@@ -24,6 +24,8 @@ public:
 
     bool hasArrived() const { return m_arrived; }
     bool isShielded() const { return m_shielded; }
+    // The player's bullets and shells, once the shield is down.
+    bool isHurtBy(const std::string& typeName) const override;
     const SpawnSlots& getCells() const { return m_cells; }
 
 private:

@@ -75,9 +75,13 @@ void Tuvane::renewMortars() {
     m_mortars.set(1, new Mortar(m_target, view.corner.x + view.width - mortarInset, row));
 }
 
-void Tuvane::handleCollision(const qv::EventCollision& collision) {
+bool Tuvane::isHurtBy(const std::string& typeName) const {
     // Machine-gun fire and everything else glance off; only a shell landing while it is exposed counts.
-    if (!m_exposed || !Contact::involves(collision, playerCannonShotType)) {
+    return m_exposed && typeName == playerCannonShotType;
+}
+
+void Tuvane::handleCollision(const qv::EventCollision& collision) {
+    if (!Contact::involves(collision, playerCannonShotType) || !isHurtBy(playerCannonShotType)) {
         return;
     }
     m_exposed = false;

@@ -27,6 +27,8 @@ public:
 
     bool hasArrived() const { return m_arrived; }
     bool isExposed() const { return m_exposed; }
+    // Only a shell, and only while a wave is out.
+    bool isHurtBy(const std::string& typeName) const override;
     const SpawnSlots& getSoldiers() const { return m_soldiers; }
     const SpawnSlots& getMortars() const { return m_mortars; }
     const Countdown& getWaveCountdown() const { return m_waveCountdown; }

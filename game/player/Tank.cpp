@@ -94,7 +94,7 @@ Tank::Tank() {
     }
     setTypeName(tankType);
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();
-    m_startPosition = qv::Position(view.corner.x + view.width / 2, view.corner.y + view.height - 5);
+    m_startPosition = startPositionIn(view);
     setPosition(m_startPosition);
     subscribe(qv::keyboardEventType);
     subscribe(qv::stepEventType);
@@ -201,6 +201,10 @@ void Tank::moveHorizontal(int dx) {
     if (column >= leftmostColumn(view) && column <= rightmostColumn(view)) {
         qv::WorldManager::getInstance().tryMove(this, qv::Position(column, getPosition().y));
     }
+}
+
+qv::Position Tank::startPositionIn(const qv::Box& view) {
+    return qv::Position(view.corner.x + view.width / 2, view.corner.y + view.height - 5);
 }
 
 int Tank::leftmostColumn(const qv::Box& view) {

@@ -47,6 +47,8 @@ public:
         float y;
     };
     static Velocity burstVelocity(qv::Position from, qv::Position target);
+    // Where a tank created with the view at view starts: the centre column, near the bottom.
+    static qv::Position startPositionIn(const qv::Box& view);
     // The first and last columns the tank may stand in: it keeps a margin from the view's edges.
     static int leftmostColumn(const qv::Box& view);
     static int rightmostColumn(const qv::Box& view);

@@ -2,7 +2,6 @@
 
 #include "EventCollision.h"
 #include "GameConstants.h"
-#include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
@@ -13,11 +12,14 @@ BarbWire::BarbWire(int x, int y) {
     setCollisionKind(qv::CollisionKind::passable);
 }
 
+bool BarbWire::isBrokenBy(const std::string& typeName) const {
+    return typeName == tankType || typeName == playerCannonShotType;
+}
+
 int BarbWire::handleEvent(const qv::Event& event) {
     const std::string& type = event.getTypeName();
     if (type == qv::collisionEventType) {
-        const auto& collision = static_cast<const qv::EventCollision&>(event);
-        if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType)) {
+        if (isBrokenIn(static_cast<const qv::EventCollision&>(event))) {
             Demolition::wreck(this, "gun-impact", 1);
         }
         return 1;

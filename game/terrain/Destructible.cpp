@@ -34,6 +34,10 @@ int Destructible::handleEvent(const qv::Event& event) {
     return 0;
 }
 
+bool Destructible::isBrokenBy(const std::string& typeName) const {
+    return typeName == tankType || typeName == playerCannonShotType;
+}
+
 void Destructible::handleCollision(const qv::EventCollision& collision) {
     if (Demolition::isRemoved(*this)) {
         return;
@@ -41,8 +45,7 @@ void Destructible::handleCollision(const qv::EventCollision& collision) {
     if (Contact::involves(collision, playerGunShotType)) {
         m_hitWindow.registerHit();
     }
-    if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType) ||
-        m_hitWindow.isWornOut()) {
+    if (isBrokenIn(collision) || m_hitWindow.isWornOut()) {
         destroy();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "Object.h"
+#include <string>
+
+#include "terrain/Scenery.h"
 #include "player/PowerUp.h"
 #include "terrain/HitWindow.h"
 
@@ -11,7 +13,7 @@ class EventCollision;
 // Scenery that machine-gun fire wears down (rocks and buildings). The tank and a cannon shell
 // destroy it at once; gun hits cost one hit point per hit window and flash the hit frame. What
 // differs between the kinds is data, held in a Profile.
-class Destructible : public qv::Object {
+class Destructible : public Scenery {
 public:
     struct Profile {
         const char* className;
@@ -25,6 +27,8 @@ public:
     };
 
     int handleEvent(const qv::Event& event) override;
+    // The tank and a cannon shell; machine-gun fire only wears it down.
+    bool isBrokenBy(const std::string& typeName) const override;
     // Frame 1 for the first drawing of a hit window, frame 0 otherwise.
     void draw() override;
 

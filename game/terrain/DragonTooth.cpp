@@ -2,7 +2,6 @@
 
 #include "EventCollision.h"
 #include "GameConstants.h"
-#include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
@@ -13,11 +12,15 @@ DragonTooth::DragonTooth(int x, int y) {
     setCollisionKind(qv::CollisionKind::passable);
 }
 
+bool DragonTooth::isBrokenBy(const std::string& typeName) const {
+    return typeName == playerCannonShotType;
+}
+
 int DragonTooth::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::collisionEventType) {
         return 0;
     }
-    if (Contact::involves(static_cast<const qv::EventCollision&>(event), playerCannonShotType)) {
+    if (isBrokenIn(static_cast<const qv::EventCollision&>(event))) {
         Demolition::wreck(this, nullptr, 1);
     }
     return 1;

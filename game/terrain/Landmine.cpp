@@ -2,7 +2,6 @@
 
 #include "EventCollision.h"
 #include "GameConstants.h"
-#include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
@@ -18,11 +17,15 @@ Landmine::Landmine(int x, int y) {
     setCollisionKind(qv::CollisionKind::passable);
 }
 
+bool Landmine::isBrokenBy(const std::string& typeName) const {
+    return typeName == tankType || typeName == playerGunShotType || typeName == playerCannonShotType;
+}
+
 int Landmine::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::collisionEventType) {
         return 0;
     }
-    if (Contact::involvesPlayer(static_cast<const qv::EventCollision&>(event))) {
+    if (isBrokenIn(static_cast<const qv::EventCollision&>(event))) {
         Demolition::wreck(this, "cannon-shot", 0);
     }
     return 1;

@@ -2,7 +2,6 @@
 
 #include "EventCollision.h"
 #include "GameConstants.h"
-#include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"
 
@@ -13,6 +12,10 @@ TankTrap::TankTrap(int x, int y) {
     setCollisionKind(qv::CollisionKind::passable);
 }
 
+bool TankTrap::isBrokenBy(const std::string& typeName) const {
+    return typeName == tankType || typeName == playerCannonShotType;
+}
+
 int TankTrap::handleEvent(const qv::Event& event) {
     const std::string& type = event.getTypeName();
     if (type == qv::stepEventType) {
@@ -20,8 +23,7 @@ int TankTrap::handleEvent(const qv::Event& event) {
         return 1;
     }
     if (type == qv::collisionEventType) {
-        const auto& collision = static_cast<const qv::EventCollision&>(event);
-        if (Contact::involves(collision, tankType) || Contact::involves(collision, playerCannonShotType)) {
+        if (isBrokenIn(static_cast<const qv::EventCollision&>(event))) {
             Demolition::wreck(this, "gun-impact", 0);
         }
         return 1;

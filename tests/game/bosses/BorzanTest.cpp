@@ -96,6 +96,10 @@ TEST_F(BorzanTest, PatrollingIntoABulletTakesTheSideFromTheBullet) {
 TEST_F(BorzanTest, ShellsAndTheTankDoNothing) {
     hits(1, 50);
     hits(-1, 50);
+    // isHurtBy answers what the hits do (the autopilot asks it before firing).
+    EXPECT_TRUE(boss->isHurtBy("PlayerGunShot"));
+    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
+    EXPECT_FALSE(boss->isHurtBy("Tank"));
     for (int i = 0; i < 20; ++i) {
         strike(boss, "PlayerCannonShot");
         strike(boss, "Tank");

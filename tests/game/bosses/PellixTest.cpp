@@ -53,6 +53,9 @@ TEST_F(PellixTest, ArrivalStopsTheBossAndItsRemainingCells) {
 
 TEST_F(PellixTest, ShieldedItIgnoresEveryHit) {
     bossplay::bringDown(boss, Pellix::arrivalRow, game);
+    // isHurtBy answers what the hits do (the autopilot asks it before firing).
+    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
+    EXPECT_FALSE(boss->isHurtBy("PlayerGunShot"));
     for (int i = 0; i < 30; ++i) {
         strike(boss, "PlayerCannonShot");
         strike(boss, "PlayerGunShot");
@@ -88,6 +91,9 @@ TEST_F(PellixTest, UnshieldedABulletCostsOneAndAShellFive) {
         shellCell(i);
     }
     bossplay::bringDown(boss, Pellix::arrivalRow, game);
+    EXPECT_TRUE(boss->isHurtBy("PlayerGunShot"));
+    EXPECT_TRUE(boss->isHurtBy("PlayerCannonShot"));
+    EXPECT_FALSE(boss->isHurtBy("Tank"));
     strike(boss, "PlayerGunShot");
     EXPECT_EQ(boss->getHitPoints(), 99);
     strike(boss, "PlayerCannonShot");

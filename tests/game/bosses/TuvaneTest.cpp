@@ -77,14 +77,18 @@ TEST_F(TuvaneTest, SendsAStandingWaveOfFiveAndIsExposedOnArrival) {
     EXPECT_EQ(countOfType("FootSoldier"), 5);
 }
 
+// isHurtBy answers what the hits do (the autopilot asks it before firing).
 TEST_F(TuvaneTest, ShellWhileHiddenCostsNothing) {
+    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
     strike(boss, "PlayerCannonShot");
     EXPECT_EQ(boss->getHitPoints(), 3);
 }
 
 TEST_F(TuvaneTest, OnlyTheFirstOfTwoShellsWhileExposedCounts) {
     arriveWithWave();
+    EXPECT_TRUE(boss->isHurtBy("PlayerCannonShot"));
     strike(boss, "PlayerCannonShot");
+    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
     strike(boss, "PlayerCannonShot");
     EXPECT_EQ(boss->getHitPoints(), 2);
     EXPECT_FALSE(boss->isExposed());
@@ -93,6 +97,8 @@ TEST_F(TuvaneTest, OnlyTheFirstOfTwoShellsWhileExposedCounts) {
 
 TEST_F(TuvaneTest, MachineGunAndTankDoNothing) {
     arriveWithWave();
+    EXPECT_FALSE(boss->isHurtBy("PlayerGunShot"));
+    EXPECT_FALSE(boss->isHurtBy("Tank"));
     for (int i = 0; i < 10; ++i) {
         strike(boss, "PlayerGunShot");
         strike(boss, "Tank");

@@ -27,6 +27,7 @@
 #include "terrain/LargeRock.h"
 #include "terrain/MediumBuilding.h"
 #include "terrain/MediumRock.h"
+#include "terrain/Scenery.h"
 #include "terrain/SmallBuilding.h"
 #include "terrain/SmallRock.h"
 #include "terrain/TankTrap.h"
@@ -97,6 +98,10 @@ TEST_P(ObstacleContact, DestroysAwardsAndPlays) {
     std::srand(1); // buildings draw for their power-up
     qv::Object* const obstacle = c.create(60, 30);
     EXPECT_EQ(obstacle->getTypeName(), c.name);
+    // What the piece says breaks it (the autopilot asks) is what breaks it at once.
+    const Scenery* const scenery = dynamic_cast<const Scenery*>(obstacle);
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_EQ(scenery->isBrokenBy(typeOf(c.hit)), c.destroyed);
     collide(obstacle, typeOf(c.hit));
     EXPECT_EQ(isScheduled(obstacle), c.destroyed);
     EXPECT_EQ(countOfType("SmallExplosion"), c.destroyed ? 1 : 0);

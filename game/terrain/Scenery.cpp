@@ -1,0 +1,7 @@
+#include "terrain/Scenery.h"
+
+#include "EventCollision.h"
+
+bool Scenery::isBrokenIn(const qv::EventCollision& collision) const {
+    return isBrokenBy(collision.getMover()->getTypeName()) || isBrokenBy(collision.getOther()->getTypeName());
+}
