@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,24 +29,30 @@ namespace {
 using qvtest::countOfType;
 using qvtest::objectsOfType;
 
-// The fire interval a foot soldier draws right after std::srand(seed).
-int intervalAfterSeeding(unsigned seed) {
-    std::srand(seed);
-    const int interval = std::rand() % 5 + 15;
-    std::srand(seed);
-    return interval;
+// The fire interval a foot soldier drew when it was created.
+int drawnInterval(const FootSoldier* soldier) {
+    return soldier->getFireCountdown().getInterval();
 }
 
 using InfantryFixture = qvtest::BattlefieldFixture;
 
+// Over many seeded soldiers, every interval from 15 to 19 comes up about equally often, and
+// nothing else does.
 TEST_F(InfantryFixture, FootSoldierDrawsAnIntervalOfFifteenToNineteen) {
-    for (unsigned seed = 1; seed <= 30; ++seed) {
-        const int expected = intervalAfterSeeding(seed);
+    constexpr int soldiers = 500;
+    std::map<int, int> drawn;
+    for (unsigned seed = 1; seed <= soldiers; ++seed) {
+        std::srand(seed);
         const FootSoldier* const soldier = new FootSoldier(&tank, 64, 20);
-        EXPECT_EQ(soldier->getFireCountdown().getInterval(), expected);
-        EXPECT_EQ(soldier->getFireCountdown().getRemaining(), expected);
-        EXPECT_GE(expected, 15);
-        EXPECT_LE(expected, 19);
+        EXPECT_EQ(soldier->getFireCountdown().getRemaining(), drawnInterval(soldier));
+        ++drawn[drawnInterval(soldier)];
+    }
+    ASSERT_EQ(drawn.size(), 5u);
+    EXPECT_EQ(drawn.begin()->first, 15);
+    EXPECT_EQ(drawn.rbegin()->first, 19);
+    for (const auto& [interval, count] : drawn) {
+        EXPECT_GT(count, soldiers / 5 * 2 / 3) << interval;
+        EXPECT_LT(count, soldiers / 5 * 4 / 3) << interval;
     }
 }
 
@@ -69,8 +76,8 @@ TEST_F(InfantryFixture, SoldiersLookTheirPart) {
 }
 
 TEST_F(InfantryFixture, FootSoldierFiresEveryIntervalWhileTheTankIsInTheBand) {
-    const int interval = intervalAfterSeeding(7);
-    new FootSoldier(&tank, 64, 20);
+    std::srand(7);
+    const int interval = drawnInterval(new FootSoldier(&tank, 64, 20));
     game.runSteps(interval - 1);
     EXPECT_EQ(countOfType("EnemyGunShot"), 0);
     game.runSteps(1);
@@ -94,8 +101,8 @@ std::ostream& operator<<(std::ostream& out, const BandCase& c) {
 class SoldierFiringBand : public InfantryFixture, public ::testing::WithParamInterface<BandCase> {};
 
 TEST_P(SoldierFiringBand, FootSoldier) {
-    const int interval = intervalAfterSeeding(3);
-    new FootSoldier(&tank, 64, 10);
+    std::srand(3);
+    const int interval = drawnInterval(new FootSoldier(&tank, 64, 10));
     tank.setPosition({70, 10 + GetParam().rowsBelow});
     game.runSteps(interval);
     EXPECT_EQ(countOfType("EnemyGunShot"), GetParam().fires ? 1 : 0);
@@ -114,8 +121,9 @@ INSTANTIATE_TEST_SUITE_P(RowDistances, SoldierFiringBand,
                                            BandCase{44, true}, BandCase{45, false}));
 
 TEST_F(InfantryFixture, SoldierOffScreenRestartsItsCountdownWithoutFiring) {
-    const int interval = intervalAfterSeeding(11);
+    std::srand(11);
     FootSoldier* const soldier = new FootSoldier(&tank, 10, 20); // left of the view
+    const int interval = drawnInterval(soldier);
     game.runSteps(interval);
     EXPECT_EQ(countOfType("EnemyGunShot"), 0);
     EXPECT_EQ(soldier->getFireCountdown().getRemaining(), interval);
@@ -140,8 +148,8 @@ class FootSoldierAim : public InfantryFixture, public ::testing::WithParamInterf
 
 // The soldier stands at (64, 20) and the tank 20 rows below.
 TEST_P(FootSoldierAim, ShotLeavesOnTheTanksSideAimedAtItsCell) {
-    const int interval = intervalAfterSeeding(5);
-    new FootSoldier(&tank, 64, 20);
+    std::srand(5);
+    const int interval = drawnInterval(new FootSoldier(&tank, 64, 20));
     tank.setPosition({GetParam().targetColumn, 40});
     game.runSteps(interval);
     const std::vector<qv::Object*> shots = objectsOfType("EnemyGunShot");

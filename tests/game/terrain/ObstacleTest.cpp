@@ -238,14 +238,28 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, LeavingTheWorld,
                                            OutCase{"MediumBuilding", make<MediumBuilding>(), true},
                                            OutCase{"LargeBuilding", make<LargeBuilding>(), true}));
 
-// The first value rand() gives after seeding with a seed whose draw % 4 is (or is not) 2.
-unsigned seedDrawing(bool drop) {
-    for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
-        if ((std::rand() % 4 == 2) == drop) {
-            return seed;
-        }
+// Whether destroying a building of this kind, right after std::srand(seed), leaves a power-up.
+// The building and what it left are gone again after the call.
+bool dropsAfterSeeding(const Factory& create, unsigned seed, Simulation& game) {
+    qv::Object* const building = create(5, 5);
+    std::srand(seed);
+    qv::WorldManager& world = qv::WorldManager::getInstance();
+    world.scheduleDeletion(qvtest::collideWith(building, "Tank"));
+    const std::vector<qv::Object*> powerUps = qvtest::objectsOfType("PowerUp");
+    for (qv::Object* powerUp : powerUps) {
+        world.scheduleDeletion(powerUp);
     }
+    game.runSteps(1);
+    return !powerUps.empty();
+}
+
+// The first seed after which destroying a building of this kind leaves a power-up (or does not).
+unsigned seedDropping(bool drop, const Factory& create, Simulation& game) {
+    unsigned seed = 1;
+    while (dropsAfterSeeding(create, seed, game) != drop) {
+        ++seed;
+    }
+    return seed;
 }
 
 struct DropCase {
@@ -263,9 +277,10 @@ class BuildingDrop : public ObstacleFixture, public ::testing::WithParamInterfac
 
 TEST_P(BuildingDrop, PowerUpOfItsKindKeepsPaceWithTheScenery) {
     const DropCase& c = GetParam();
+    const unsigned seed = seedDropping(true, c.create, game);
     qv::Object* const building = c.create(60, 30);
     building->setVelocityY(0.2f);
-    std::srand(seedDrawing(true));
+    std::srand(seed);
     collide(building, "PlayerCannonShot");
     const PowerUp* const powerUp = static_cast<const PowerUp*>(firstOfType("PowerUp"));
     ASSERT_NE(powerUp, nullptr);
@@ -276,12 +291,24 @@ TEST_P(BuildingDrop, PowerUpOfItsKindKeepsPaceWithTheScenery) {
     EXPECT_FLOAT_EQ(powerUp->getVelocityX(), 0.0f);
 }
 
-TEST_P(BuildingDrop, ThreeTimesInFourNothingIsLeft) {
+TEST_P(BuildingDrop, WithoutTheDrawNothingIsLeft) {
+    const unsigned seed = seedDropping(false, GetParam().create, game);
     qv::Object* const building = GetParam().create(60, 30);
-    std::srand(seedDrawing(false));
+    std::srand(seed);
     collide(building, "Tank");
     EXPECT_TRUE(isScheduled(building));
     EXPECT_EQ(countOfType("PowerUp"), 0);
+}
+
+// Over many seeded demolitions, about one building in four leaves a power-up.
+TEST_P(BuildingDrop, OneTimeInFourAPowerUpIsLeft) {
+    constexpr int demolitions = 400;
+    int drops = 0;
+    for (unsigned seed = 1; seed <= demolitions; ++seed) {
+        drops += dropsAfterSeeding(GetParam().create, seed, game) ? 1 : 0;
+    }
+    EXPECT_GT(drops, demolitions / 4 * 2 / 3);
+    EXPECT_LT(drops, demolitions / 4 * 4 / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buildings, BuildingDrop,
@@ -293,8 +320,9 @@ INSTANTIATE_TEST_SUITE_P(Buildings, BuildingDrop,
                                                     PowerUpKind::spreadCannon, "powerup"}));
 
 TEST_F(ObstacleFixture, PowerUpOfAStillBuildingStaysPut) {
+    const unsigned seed = seedDropping(true, make<SmallBuilding>(), game);
     SmallBuilding* const building = new SmallBuilding(60, 30);
-    std::srand(seedDrawing(true));
+    std::srand(seed);
     collide(building, "Tank");
     const qv::Object* const powerUp = firstOfType("PowerUp");
     ASSERT_NE(powerUp, nullptr);
