@@ -1,6 +1,8 @@
 // Runs every test process in its own scratch directory, so that parallel test processes never
 // share a "quorvel.log" and the game's relative data paths ("sprites/...", "sounds/...") work.
-// QV_KEEP_TEST_DIR keeps the directory afterwards.
+// QV_KEEP_TEST_DIR keeps the directory afterwards. Unless ALSOFT_DRIVERS says otherwise, the audio
+// library plays into its silent device, so sounds and music are played as on a machine with a sound
+// card, and the tests can see them playing, whether or not this machine has one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     ScratchDirectory scratch(QV_RUNTIME_DIR, "quorvel-test");
     if (std::getenv("QV_KEEP_TEST_DIR") != nullptr) {
         scratch.keep();

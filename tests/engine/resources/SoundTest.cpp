@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AudioDevice.h"
 #include "LogLines.h"
 #include "LogManager.h"
 #include "Music.h"
@@ -42,11 +45,16 @@ void writeWav(const std::string& name, int sampleCount = 800, std::uint32_t clai
     }
 }
 
+// Samples of a tone that outlasts any test playing it.
+constexpr int longToneSamples = 8000 * 30;
+
 // A started log and resource manager, a good sound file "tone.wav" and a text file "notes.txt".
-// Whether or not the machine has an audio device, nothing here may crash or hang.
+// The tests play into the audio library's silent device (tests/support/TestMain.cpp), so playing
+// is observed where the sound goes.
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(qv::AudioDevice::isAvailable()) << "no audio device, not even the silent one of ALSOFT_DRIVERS=null";
         qv::LogManager::getInstance().startUp();
         qv::LogManager::getInstance().setFlushEachLine(true);
         qv::ResourceManager::getInstance().startUp();
@@ -64,39 +72,71 @@ protected:
 };
 
 TEST_F(SoundTest, LoadedSoundIsFoundByItsLabelAndPlays) {
-    ASSERT_EQ(resources().loadSound("tone.wav", "beep"), 0);
+    writeWav("long.wav", longToneSamples);
+    ASSERT_EQ(resources().loadSound("long.wav", "beep"), 0);
     qv::Sound* const sound = resources().findSound("beep");
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->getLabel(), "beep");
-    sound->play(true);
-    sound->stop();
+    EXPECT_EQ(resources().findSound("Beep"), nullptr);
+    EXPECT_FALSE(sound->isPlaying());
     sound->play();
+    EXPECT_TRUE(sound->isPlaying());
     sound->stop();
     EXPECT_FALSE(sound->isPlaying());
-    EXPECT_EQ(resources().findSound("Beep"), nullptr);
+    sound->play(true);
+    EXPECT_TRUE(sound->isPlaying());
+    sound->stop();
+    EXPECT_FALSE(sound->isPlaying());
     EXPECT_TRUE(log().empty());
 }
 
+// Played once, a short sound ends by itself; looped, it goes on until stopped.
+TEST_F(SoundTest, ALoopOutlastsItsSoundAndAPlayOnceDoesNot) {
+    ASSERT_EQ(resources().loadSound("tone.wav", "once"), 0);
+    ASSERT_EQ(resources().loadSound("tone.wav", "looped"), 0);
+    qv::Sound* const once = resources().findSound("once");
+    qv::Sound* const looped = resources().findSound("looped");
+    once->play();
+    looped->play(true);
+    // The tone lasts a tenth of a second.
+    for (int waited = 0; waited < 5000 && once->isPlaying(); waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(once->isPlaying());
+    EXPECT_TRUE(looped->isPlaying());
+    looped->stop();
+    EXPECT_FALSE(looped->isPlaying());
+}
+
 TEST_F(SoundTest, LoadedMusicIsFoundByItsLabelAndPlays) {
-    ASSERT_EQ(resources().loadMusic("tone.wav", "theme"), 0);
+    writeWav("long.wav", longToneSamples);
+    ASSERT_EQ(resources().loadMusic("long.wav", "theme"), 0);
     qv::Music* const music = resources().findMusic("theme");
     ASSERT_NE(music, nullptr);
+    EXPECT_EQ(resources().findMusic("beep"), nullptr);
     music->play(true);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_TRUE(music->isLoopOn());
     music->stop();
     EXPECT_FALSE(music->isPlaying());
-    EXPECT_EQ(resources().findMusic("beep"), nullptr);
+    EXPECT_FALSE(music->isLoopOn());
+    music->play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(music->isLoopOn());
+    music->stop();
     EXPECT_TRUE(log().empty());
 }
 
 TEST_F(SoundTest, UnloadedSoundAndMusicPlayAsSilence) {
     qv::Sound sound;
     sound.play(true);
+    EXPECT_FALSE(sound.isPlaying());
     sound.stop();
     qv::Music music;
     music.play();
-    music.stop();
-    EXPECT_FALSE(sound.isPlaying());
     EXPECT_FALSE(music.isPlaying());
+    music.stop();
+    EXPECT_TRUE(log().empty());
 }
 
 struct BadAudio {
@@ -185,7 +225,8 @@ TEST_F(SoundTest, FullSoundTableRefusesTheNextSound) {
     EXPECT_EQ(resources().findSound("one too many"), nullptr);
     qv::Sound* const last = resources().findSound("sound127");
     ASSERT_NE(last, nullptr);
-    last->play();
+    last->play(true);
+    EXPECT_TRUE(last->isPlaying());
     last->stop();
 }
 
