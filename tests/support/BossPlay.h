@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "GameConstants.h"
 #include "Object.h"
 #include "Simulation.h"
 #include "WorldManager.h"
@@ -34,7 +35,7 @@ inline void bringDown(qv::Object* boss, int arrivalRow, Simulation& game) {
 inline void shootDown(const SpawnSlots& slots) {
     for (int i = 0; i < slots.getCount(); ++i) {
         if (qv::Object* const spawn = slots.at(i)) {
-            strike(spawn, "PlayerGunShot");
+            strike(spawn, playerGunShotType);
         }
     }
 }
@@ -48,7 +49,7 @@ inline void defeat(Tuvane* boss, Simulation& game) {
         for (int i = 0; i < 10 && !boss->isExposed(); ++i) {
             game.runSteps(1);
         }
-        strike(boss, "PlayerCannonShot");
+        strike(boss, playerCannonShotType);
         if (boss->getHitPoints() > 0) {
             shootDown(boss->getSoldiers());
         }
@@ -62,10 +63,10 @@ inline void defeat(Borzan* boss, Simulation& game) {
     }
     const qv::Position at = boss->getPosition();
     while (boss->getLeftArmor() > 0) {
-        strike(boss, "PlayerGunShot", qv::Position(at.x - 1, at.y));
+        strike(boss, playerGunShotType, qv::Position(at.x - 1, at.y));
     }
     while (boss->getHitPoints() > 0) {
-        strike(boss, "PlayerGunShot", qv::Position(at.x + 1, at.y));
+        strike(boss, playerGunShotType, qv::Position(at.x + 1, at.y));
     }
 }
 
@@ -74,7 +75,7 @@ inline void defeat(Pellix* boss, Simulation& game) {
     const SpawnSlots& cells = boss->getCells();
     for (int i = 0; i < cells.getCount(); ++i) {
         if (qv::Object* const cell = cells.at(i)) {
-            strike(cell, "PlayerCannonShot");
+            strike(cell, playerCannonShotType);
         }
     }
     if (!boss->hasArrived()) {
@@ -83,7 +84,7 @@ inline void defeat(Pellix* boss, Simulation& game) {
         game.runSteps(1);
     }
     while (boss->getHitPoints() > 0) {
-        strike(boss, "PlayerCannonShot");
+        strike(boss, playerCannonShotType);
     }
 }
 

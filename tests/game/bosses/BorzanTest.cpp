@@ -6,6 +6,7 @@
 
 #include "BossPlay.h"
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -28,7 +29,7 @@ protected:
     void hits(int dx, int count) {
         const qv::Position at = boss->getPosition();
         for (int i = 0; i < count; ++i) {
-            strike(boss, "PlayerGunShot", qv::Position(at.x + dx, at.y));
+            strike(boss, playerGunShotType, qv::Position(at.x + dx, at.y));
         }
     }
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BorzanTest, PatrollingIntoABulletTakesTheSideFromTheBullet) {
     const qv::Position at = boss->getPosition();
     qv::Object* const bullet = new qv::Object;
-    bullet->setTypeName("PlayerGunShot");
+    bullet->setTypeName(playerGunShotType);
     bullet->setPosition(qv::Position(at.x - 3, at.y));
     // The boss moves one column right into the bullet on its left half.
     boss->handleEvent(qv::EventCollision(boss, bullet, qv::Position(at.x + 1, at.y)));
@@ -97,12 +98,12 @@ TEST_F(BorzanTest, ShellsAndTheTankDoNothing) {
     hits(1, 50);
     hits(-1, 50);
     // isHurtBy answers what the hits do (the autopilot asks it before firing).
-    EXPECT_TRUE(boss->isHurtBy("PlayerGunShot"));
-    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
-    EXPECT_FALSE(boss->isHurtBy("Tank"));
+    EXPECT_TRUE(boss->isHurtBy(playerGunShotType));
+    EXPECT_FALSE(boss->isHurtBy(playerCannonShotType));
+    EXPECT_FALSE(boss->isHurtBy(tankType));
     for (int i = 0; i < 20; ++i) {
-        strike(boss, "PlayerCannonShot");
-        strike(boss, "Tank");
+        strike(boss, playerCannonShotType);
+        strike(boss, tankType);
     }
     EXPECT_EQ(boss->getHitPoints(), 100);
 }
@@ -117,12 +118,12 @@ TEST_F(BorzanTest, RemovalIsScheduledWhenItsHitPointsRunOut) {
 }
 
 TEST_F(BorzanTest, FiresFourFastRocketsSixStepsApartInEveryCycle) {
-    newObjects("EnemyRocketShot");
+    newObjects(enemyRocketShotType);
     std::vector<int> salvoSteps;
     for (int step = 1; step <= 260; ++step) {
         const int column = boss->getPosition().x;
         game.runSteps(1);
-        for (const qv::Object* rocket : newObjects("EnemyRocketShot")) {
+        for (const qv::Object* rocket : newObjects(enemyRocketShotType)) {
             salvoSteps.push_back(step);
             EXPECT_EQ(rocket->getPosition().x, column);
             EXPECT_FLOAT_EQ(rocket->getVelocityX(), 0.0f);
@@ -179,25 +180,25 @@ TEST_F(BorzanTest, WithoutBothPlatesItDoublesItsSpeedOnceFromTheNextTurn) {
 }
 
 TEST_F(BorzanTest, SendsARightJeepThenALeftJeepAboveTheWorld) {
-    newObjects("Jeep");
+    newObjects(jeepType);
     game.runSteps(50);
-    EXPECT_TRUE(newObjects("Jeep").empty());
+    EXPECT_TRUE(newObjects(jeepType).empty());
     game.runSteps(1);
-    const std::vector<qv::Object*> right = newObjects("Jeep");
+    const std::vector<qv::Object*> right = newObjects(jeepType);
     ASSERT_EQ(right.size(), 1u);
     EXPECT_EQ(right[0]->getPosition(), qv::Position(93, -10));
     EXPECT_FLOAT_EQ(right[0]->getVelocityY(), 0.2f);
 
     game.runSteps(69);
-    EXPECT_TRUE(newObjects("Jeep").empty());
+    EXPECT_TRUE(newObjects(jeepType).empty());
     game.runSteps(1);
-    const std::vector<qv::Object*> left = newObjects("Jeep");
+    const std::vector<qv::Object*> left = newObjects(jeepType);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0]->getPosition(), qv::Position(36, -10));
 
     // Both slots are taken: the next calls find nothing to do.
     game.runSteps(200);
-    EXPECT_TRUE(newObjects("Jeep").empty());
+    EXPECT_TRUE(newObjects(jeepType).empty());
 }
 
 TEST_F(BorzanTest, ALeftCallWithoutTheLeftPlateGoesToAnEmptyRightSlot) {
@@ -206,10 +207,10 @@ TEST_F(BorzanTest, ALeftCallWithoutTheLeftPlateGoesToAnEmptyRightSlot) {
     qv::Object* const first = boss->getEscort().at(Borzan::rightJeepSlot);
     ASSERT_NE(first, nullptr);
     qv::WorldManager::getInstance().broadcastEvent(EventFootSoldierDeath(first));
-    newObjects("Jeep");
+    newObjects(jeepType);
 
     game.runSteps(70);
-    const std::vector<qv::Object*> sent = newObjects("Jeep");
+    const std::vector<qv::Object*> sent = newObjects(jeepType);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->getPosition(), qv::Position(93, -10));
     EXPECT_EQ(boss->getEscort().at(Borzan::rightJeepSlot), sent[0]);
@@ -218,26 +219,26 @@ TEST_F(BorzanTest, ALeftCallWithoutTheLeftPlateGoesToAnEmptyRightSlot) {
 
 TEST_F(BorzanTest, NoJeepForASideWithoutItsPlate) {
     hits(1, 50);
-    newObjects("Jeep");
+    newObjects(jeepType);
     game.runSteps(51);
-    EXPECT_TRUE(newObjects("Jeep").empty());
+    EXPECT_TRUE(newObjects(jeepType).empty());
     game.runSteps(70);
-    EXPECT_EQ(newObjects("Jeep").size(), 1u);
+    EXPECT_EQ(newObjects(jeepType).size(), 1u);
     EXPECT_FALSE(boss->getEscort().isEmpty(Borzan::leftJeepSlot));
 }
 
 TEST_F(BorzanTest, EscortTankComesOutBelowItAndAgainOneHundredFortyNineStepsAfterItsEnd) {
     game.runSteps(8);
-    EXPECT_EQ(countOfType("EnemyTank"), 0);
+    EXPECT_EQ(countOfType(enemyTankType), 0);
     const qv::Position at = boss->getPosition();
     game.runSteps(1);
     qv::Object* const escort = boss->getEscort().at(Borzan::escortTankSlot);
     ASSERT_NE(escort, nullptr);
-    EXPECT_EQ(escort->getTypeName(), "EnemyTank");
+    EXPECT_EQ(escort->getTypeName(), enemyTankType);
     EXPECT_EQ(escort->getPosition(), qv::Position(at.x, at.y + 17));
     EXPECT_FLOAT_EQ(escort->getVelocityY(), 0.0f);
 
-    strike(escort, "PlayerCannonShot");
+    strike(escort, playerCannonShotType);
     EXPECT_TRUE(boss->getEscort().isEmpty(Borzan::escortTankSlot));
     EXPECT_EQ(boss->getTankCountdown(), 150);
     game.runSteps(148);

@@ -42,8 +42,8 @@ std::ostream& operator<<(std::ostream& out, const BossCase& c) {
 }
 
 const BossCase bossCases[] = {
-    {"Tuvane", [](Tank* target, qv::Position at) { return new Tuvane(target, at.x, at.y); }, 12, 100,
-     "FootSoldier",
+    {tuvaneType, [](Tank* target, qv::Position at) { return new Tuvane(target, at.x, at.y); }, 12, 100,
+     footSoldierType,
      [](qv::Object* boss, Simulation& game) {
          game.runSteps(5);
          bossplay::bringDown(boss, Tuvane::arrivalRow, game);
@@ -52,8 +52,8 @@ const BossCase bossCases[] = {
          return static_cast<const Tuvane*>(boss)->getSoldiers();
      },
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Tuvane*>(boss), game); }},
-    {"Borzan", [](Tank* target, qv::Position at) { return new Borzan(target, at.x, at.y); }, 12, 250,
-     "EnemyTank",
+    {borzanType, [](Tank* target, qv::Position at) { return new Borzan(target, at.x, at.y); }, 12, 250,
+     enemyTankType,
      [](qv::Object* boss, Simulation& game) {
          bossplay::bringDown(boss, Borzan::arrivalRow, game);
          game.runSteps(10);
@@ -62,7 +62,7 @@ const BossCase bossCases[] = {
          return static_cast<const Borzan*>(boss)->getEscort();
      },
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Borzan*>(boss), game); }},
-    {"Pellix", [](Tank*, qv::Position at) { return new Pellix(at.x, at.y); }, 15, 100, "PellixPowerCell",
+    {pellixType, [](Tank*, qv::Position at) { return new Pellix(at.x, at.y); }, 15, 100, pellixPowerCellType,
      [](qv::Object*, Simulation&) {},
      [](const qv::Object* boss) -> const SpawnSlots& { return static_cast<const Pellix*>(boss)->getCells(); },
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Pellix*>(boss), game); }},
@@ -188,9 +188,9 @@ TEST(BossSprites, MissingSpriteIsLoggedAndTheObjectStillWorks) {
     }
     // Stepping and drawing without sprites.
     game.runSteps(30);
-    EXPECT_EQ(countOfType("Tuvane"), 1);
-    EXPECT_EQ(countOfType("Borzan"), 1);
-    EXPECT_EQ(countOfType("Pellix"), 1);
+    EXPECT_EQ(countOfType(tuvaneType), 1);
+    EXPECT_EQ(countOfType(borzanType), 1);
+    EXPECT_EQ(countOfType(pellixType), 1);
 }
 
 } // namespace

@@ -25,14 +25,14 @@ protected:
 
     qv::Object* cell(int i) const { return boss->getCells().at(i); }
 
-    void shellCell(int i) { strike(cell(i), "PlayerCannonShot"); }
+    void shellCell(int i) { strike(cell(i), playerCannonShotType); }
 };
 
 TEST_F(PellixTest, BringsFourDriftingCellsBelowItPlacedByTheView) {
     const qv::Position expected[Pellix::cellCount] = {{34, 25}, {45, 20}, {84, 20}, {95, 25}};
     for (int i = 0; i < Pellix::cellCount; ++i) {
         ASSERT_NE(cell(i), nullptr);
-        EXPECT_EQ(cell(i)->getTypeName(), "PellixPowerCell");
+        EXPECT_EQ(cell(i)->getTypeName(), pellixPowerCellType);
         EXPECT_EQ(cell(i)->getPosition(), expected[i]) << "cell " << i;
         EXPECT_FLOAT_EQ(cell(i)->getVelocityY(), 0.2f);
         EXPECT_EQ(cell(i)->getCollisionKind(), qv::CollisionKind::blocking);
@@ -54,11 +54,11 @@ TEST_F(PellixTest, ArrivalStopsTheBossAndItsRemainingCells) {
 TEST_F(PellixTest, ShieldedItIgnoresEveryHit) {
     bossplay::bringDown(boss, Pellix::arrivalRow, game);
     // isHurtBy answers what the hits do (the autopilot asks it before firing).
-    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
-    EXPECT_FALSE(boss->isHurtBy("PlayerGunShot"));
+    EXPECT_FALSE(boss->isHurtBy(playerCannonShotType));
+    EXPECT_FALSE(boss->isHurtBy(playerGunShotType));
     for (int i = 0; i < 30; ++i) {
-        strike(boss, "PlayerCannonShot");
-        strike(boss, "PlayerGunShot");
+        strike(boss, playerCannonShotType);
+        strike(boss, playerGunShotType);
     }
     EXPECT_EQ(boss->getHitPoints(), 100);
 }
@@ -91,29 +91,29 @@ TEST_F(PellixTest, UnshieldedABulletCostsOneAndAShellFive) {
         shellCell(i);
     }
     bossplay::bringDown(boss, Pellix::arrivalRow, game);
-    EXPECT_TRUE(boss->isHurtBy("PlayerGunShot"));
-    EXPECT_TRUE(boss->isHurtBy("PlayerCannonShot"));
-    EXPECT_FALSE(boss->isHurtBy("Tank"));
-    strike(boss, "PlayerGunShot");
+    EXPECT_TRUE(boss->isHurtBy(playerGunShotType));
+    EXPECT_TRUE(boss->isHurtBy(playerCannonShotType));
+    EXPECT_FALSE(boss->isHurtBy(tankType));
+    strike(boss, playerGunShotType);
     EXPECT_EQ(boss->getHitPoints(), 99);
-    strike(boss, "PlayerCannonShot");
+    strike(boss, playerCannonShotType);
     EXPECT_EQ(boss->getHitPoints(), 94);
-    strike(boss, "Tank");
+    strike(boss, tankType);
     EXPECT_EQ(boss->getHitPoints(), 94);
     for (int i = 0; i < 18; ++i) {
-        strike(boss, "PlayerCannonShot");
+        strike(boss, playerCannonShotType);
     }
     EXPECT_FALSE(qv::WorldManager::getInstance().isScheduledForDeletion(boss));
-    strike(boss, "PlayerCannonShot");
+    strike(boss, playerCannonShotType);
     EXPECT_TRUE(qv::WorldManager::getInstance().isScheduledForDeletion(boss));
 }
 
 TEST_F(PellixTest, ADestroyedCellExplodesScoresThreeAndIsForgotten) {
     PellixPowerCell* const target = static_cast<PellixPowerCell*>(cell(2));
-    const int explosions = countOfType("SmallExplosion");
+    const int explosions = countOfType(smallExplosionType);
     shellCell(2);
     EXPECT_EQ(score->getValue(), 3);
-    EXPECT_EQ(countOfType("SmallExplosion"), explosions + 1);
+    EXPECT_EQ(countOfType(smallExplosionType), explosions + 1);
     EXPECT_TRUE(qv::WorldManager::getInstance().isScheduledForDeletion(target));
     EXPECT_EQ(cell(2), nullptr);
 }
@@ -123,23 +123,23 @@ TEST_F(PellixTest, CellWearsDownOneHitPointPerHitWindow) {
     target->setVelocityY(0.0f);
     // A burst in six consecutive steps counts once.
     for (int i = 0; i < 6; ++i) {
-        strike(target, "PlayerGunShot");
+        strike(target, playerGunShotType);
         game.runSteps(1);
     }
     EXPECT_EQ(target->getHitWindow().getHitPoints(), 9);
     // One counted hit per window: the tenth destroys it.
     for (int i = 0; i < 8; ++i) {
-        strike(target, "PlayerGunShot");
+        strike(target, playerGunShotType);
         game.runSteps(6);
     }
     EXPECT_EQ(cell(0), target);
-    strike(target, "PlayerGunShot");
+    strike(target, playerGunShotType);
     EXPECT_EQ(cell(0), nullptr);
     EXPECT_EQ(score->getValue(), 3);
 }
 
 TEST_F(PellixTest, TheTankDoesNotDestroyACell) {
-    strike(cell(0), "Tank");
+    strike(cell(0), tankType);
     EXPECT_NE(cell(0), nullptr);
     EXPECT_EQ(score->getValue(), 0);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BossPlay.h"
+#include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -33,7 +34,7 @@ protected:
         const SpawnSlots& soldiers = boss->getSoldiers();
         for (int i = 0; i < soldiers.getCount() && count > 0; ++i) {
             if (qv::Object* const soldier = soldiers.at(i)) {
-                strike(soldier, "PlayerGunShot");
+                strike(soldier, playerGunShotType);
                 --count;
             }
         }
@@ -42,7 +43,7 @@ protected:
     std::vector<qv::Position> mortarCells() const {
         std::vector<qv::Position> cells;
         for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
-            if (object->getTypeName() == "Mortar") {
+            if (object->getTypeName() == mortarType) {
                 cells.push_back(object->getPosition());
             }
         }
@@ -55,7 +56,7 @@ TEST_F(TuvaneTest, StaysHiddenWithoutSoldiersUntilItArrives) {
     EXPECT_FALSE(boss->hasArrived());
     EXPECT_FALSE(boss->isExposed());
     EXPECT_TRUE(boss->getSoldiers().areAllEmpty());
-    EXPECT_EQ(countOfType("FootSoldier"), 0);
+    EXPECT_EQ(countOfType(footSoldierType), 0);
 }
 
 TEST_F(TuvaneTest, SendsAStandingWaveOfFiveAndIsExposedOnArrival) {
@@ -70,26 +71,26 @@ TEST_F(TuvaneTest, SendsAStandingWaveOfFiveAndIsExposedOnArrival) {
     for (int i = 0; i < Tuvane::waveSize; ++i) {
         const qv::Object* const soldier = boss->getSoldiers().at(i);
         ASSERT_NE(soldier, nullptr);
-        EXPECT_EQ(soldier->getTypeName(), "FootSoldier");
+        EXPECT_EQ(soldier->getTypeName(), footSoldierType);
         EXPECT_EQ(soldier->getPosition(), formation[i]) << "soldier " << i;
         EXPECT_FLOAT_EQ(soldier->getVelocityY(), 0.0f);
     }
-    EXPECT_EQ(countOfType("FootSoldier"), 5);
+    EXPECT_EQ(countOfType(footSoldierType), 5);
 }
 
 // isHurtBy answers what the hits do (the autopilot asks it before firing).
 TEST_F(TuvaneTest, ShellWhileHiddenCostsNothing) {
-    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
-    strike(boss, "PlayerCannonShot");
+    EXPECT_FALSE(boss->isHurtBy(playerCannonShotType));
+    strike(boss, playerCannonShotType);
     EXPECT_EQ(boss->getHitPoints(), 3);
 }
 
 TEST_F(TuvaneTest, OnlyTheFirstOfTwoShellsWhileExposedCounts) {
     arriveWithWave();
-    EXPECT_TRUE(boss->isHurtBy("PlayerCannonShot"));
-    strike(boss, "PlayerCannonShot");
-    EXPECT_FALSE(boss->isHurtBy("PlayerCannonShot"));
-    strike(boss, "PlayerCannonShot");
+    EXPECT_TRUE(boss->isHurtBy(playerCannonShotType));
+    strike(boss, playerCannonShotType);
+    EXPECT_FALSE(boss->isHurtBy(playerCannonShotType));
+    strike(boss, playerCannonShotType);
     EXPECT_EQ(boss->getHitPoints(), 2);
     EXPECT_FALSE(boss->isExposed());
     EXPECT_EQ(boss->getWaveCountdown().getRemaining(), 5);
@@ -97,11 +98,11 @@ TEST_F(TuvaneTest, OnlyTheFirstOfTwoShellsWhileExposedCounts) {
 
 TEST_F(TuvaneTest, MachineGunAndTankDoNothing) {
     arriveWithWave();
-    EXPECT_FALSE(boss->isHurtBy("PlayerGunShot"));
-    EXPECT_FALSE(boss->isHurtBy("Tank"));
+    EXPECT_FALSE(boss->isHurtBy(playerGunShotType));
+    EXPECT_FALSE(boss->isHurtBy(tankType));
     for (int i = 0; i < 10; ++i) {
-        strike(boss, "PlayerGunShot");
-        strike(boss, "Tank");
+        strike(boss, playerGunShotType);
+        strike(boss, tankType);
     }
     EXPECT_EQ(boss->getHitPoints(), 3);
     EXPECT_TRUE(boss->isExposed());
@@ -109,21 +110,21 @@ TEST_F(TuvaneTest, MachineGunAndTankDoNothing) {
 
 TEST_F(TuvaneTest, OneLivingSoldierOfTheWaveKeepsItHidden) {
     arriveWithWave();
-    strike(boss, "PlayerCannonShot");
+    strike(boss, playerCannonShotType);
     shootDownSoldiers(4);
     game.runSteps(60);
     EXPECT_FALSE(boss->isExposed());
-    EXPECT_EQ(countOfType("FootSoldier"), 1);
+    EXPECT_EQ(countOfType(footSoldierType), 1);
 
     shootDownSoldiers(1);
     game.runSteps(1);
     EXPECT_TRUE(boss->isExposed());
-    EXPECT_EQ(countOfType("FootSoldier"), 5);
+    EXPECT_EQ(countOfType(footSoldierType), 5);
 }
 
 TEST_F(TuvaneTest, NextWaveWaitsFiveStepsAfterAHit) {
     arriveWithWave();
-    strike(boss, "PlayerCannonShot");
+    strike(boss, playerCannonShotType);
     shootDownSoldiers(5);
     game.runSteps(4);
     EXPECT_FALSE(boss->isExposed());
@@ -160,9 +161,9 @@ TEST_F(TuvaneTest, MortarsAreRenewedEveryOneHundredEightySteps) {
     bossplay::bringDown(boss, Tuvane::arrivalRow, game);
     qv::Object* const silenced = boss->getMortars().at(0);
     qv::Object* const wrecked = boss->getMortars().at(1);
-    strike(silenced, "PlayerGunShot");
+    strike(silenced, playerGunShotType);
     ASSERT_FALSE(static_cast<Mortar*>(silenced)->isManned());
-    strike(wrecked, "PlayerCannonShot");
+    strike(wrecked, playerCannonShotType);
     EXPECT_EQ(boss->getMortars().at(0), silenced);
     EXPECT_TRUE(boss->getMortars().isEmpty(1));
 

@@ -7,6 +7,7 @@
 
 #include "BattlefieldFixture.h"
 #include "BossPlay.h"
+#include "GameConstants.h"
 #include "WorldQueries.h"
 #include "bosses/PellixPowerCell.h"
 #include "hud/Score.h"
@@ -41,7 +42,7 @@ class DestroyedOnce : public qvtest::BattlefieldFixture, public ::testing::WithP
 protected:
     // Everything a destruction leaves behind or tells the rest of the game.
     auto aftermath() const {
-        return std::make_tuple(countOfType("SmallExplosion"), countOfType("PowerUp"), score.getValue(),
+        return std::make_tuple(countOfType(smallExplosionType), countOfType(powerUpType), score.getValue(),
                                deaths.size(), played().size());
     }
 };
@@ -53,13 +54,13 @@ TEST_P(DestroyedOnce, ASecondHitInTheSameStepAddsNothing) {
     const std::string typeName = object->getTypeName();
     const auto untouched = aftermath();
 
-    collide(object, "PlayerCannonShot");
+    collide(object, playerCannonShotType);
     const auto destroyed = aftermath();
     ASSERT_NE(destroyed, untouched);
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
 
-    collide(object, "PlayerCannonShot");
-    collide(object, "Tank");
+    collide(object, playerCannonShotType);
+    collide(object, tankType);
     EXPECT_EQ(aftermath(), destroyed);
 
     game.runSteps(1);
@@ -68,19 +69,19 @@ TEST_P(DestroyedOnce, ASecondHitInTheSameStepAddsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Battlefield, DestroyedOnce,
-    ::testing::Values(DestroyCase{"FootSoldier", [](Tank& t) { return new FootSoldier(&t, 64, 20); }},
-                      DestroyCase{"RocketSoldier", [](Tank& t) { return new RocketSoldier(&t, 64, 20); }},
-                      DestroyCase{"Jeep", [](Tank& t) { return new Jeep(&t, 64, 20); }},
-                      DestroyCase{"EnemyTank", [](Tank& t) { return new EnemyTank(&t, 64, 20); }},
-                      DestroyCase{"Mortar", [](Tank& t) { return new Mortar(&t, 64, 20); }},
-                      DestroyCase{"Helicopter", [](Tank&) { return new Helicopter(64, 20); }},
-                      DestroyCase{"PellixPowerCell", [](Tank&) { return new PellixPowerCell(64, 20); }},
-                      DestroyCase{"SmallRock", [](Tank&) { return new SmallRock(64, 20); }},
-                      DestroyCase{"LargeBuilding", [](Tank&) { return new LargeBuilding(64, 20); }},
-                      DestroyCase{"BarbWire", [](Tank&) { return new BarbWire(64, 20); }},
-                      DestroyCase{"DragonTooth", [](Tank&) { return new DragonTooth(64, 20); }},
-                      DestroyCase{"TankTrap", [](Tank&) { return new TankTrap(64, 20); }},
-                      DestroyCase{"Landmine", [](Tank&) { return new Landmine(64, 20); }}),
+    ::testing::Values(DestroyCase{footSoldierType, [](Tank& t) { return new FootSoldier(&t, 64, 20); }},
+                      DestroyCase{rocketSoldierType, [](Tank& t) { return new RocketSoldier(&t, 64, 20); }},
+                      DestroyCase{jeepType, [](Tank& t) { return new Jeep(&t, 64, 20); }},
+                      DestroyCase{enemyTankType, [](Tank& t) { return new EnemyTank(&t, 64, 20); }},
+                      DestroyCase{mortarType, [](Tank& t) { return new Mortar(&t, 64, 20); }},
+                      DestroyCase{helicopterType, [](Tank&) { return new Helicopter(64, 20); }},
+                      DestroyCase{pellixPowerCellType, [](Tank&) { return new PellixPowerCell(64, 20); }},
+                      DestroyCase{smallRockType, [](Tank&) { return new SmallRock(64, 20); }},
+                      DestroyCase{largeBuildingType, [](Tank&) { return new LargeBuilding(64, 20); }},
+                      DestroyCase{barbWireType, [](Tank&) { return new BarbWire(64, 20); }},
+                      DestroyCase{dragonToothType, [](Tank&) { return new DragonTooth(64, 20); }},
+                      DestroyCase{tankTrapType, [](Tank&) { return new TankTrap(64, 20); }},
+                      DestroyCase{landmineType, [](Tank&) { return new Landmine(64, 20); }}),
     [](const ::testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
 #include "Simulation.h"
@@ -29,7 +30,7 @@ TEST_F(SmallExplosionTest, ShowsEachFrameOnceThenLeaves) {
     EXPECT_EQ(explosion->getSprite(), sprite);
     EXPECT_EQ(explosion->getTimeToLive(), frames);
     EXPECT_FALSE(explosion->isTangible());
-    EXPECT_EQ(explosion->getTypeName(), "SmallExplosion");
+    EXPECT_EQ(explosion->getTypeName(), smallExplosionType);
 
     game.runSteps(frames - 1);
     ASSERT_TRUE(inWorld(explosion));

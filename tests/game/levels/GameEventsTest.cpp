@@ -13,10 +13,10 @@
 namespace {
 
 TEST(GameEvents, CarryTheirTypeNames) {
-    EXPECT_EQ(EventLevelComplete().getTypeName(), "levelcomplete");
-    EXPECT_EQ(EventLevelFailed().getTypeName(), "levelfailed");
-    EXPECT_EQ(EventLevelHandled(false, 0).getTypeName(), "levelhandled");
-    EXPECT_EQ(EventFootSoldierDeath(nullptr).getTypeName(), "footsoldierdeath");
+    EXPECT_EQ(EventLevelComplete().getTypeName(), levelCompleteEventType);
+    EXPECT_EQ(EventLevelFailed().getTypeName(), levelFailedEventType);
+    EXPECT_EQ(EventLevelHandled(false, 0).getTypeName(), levelHandledEventType);
+    EXPECT_EQ(EventFootSoldierDeath(nullptr).getTypeName(), footSoldierDeathEventType);
 }
 
 TEST(GameEvents, LevelHandledCarriesOutcomeAndScore) {

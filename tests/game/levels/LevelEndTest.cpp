@@ -88,11 +88,11 @@ std::ostream& operator<<(std::ostream& out, const LevelCase& c) {
 }
 
 const LevelCase levelCases[] = {
-    {"LevelOne", 1, "Tuvane", 100, Tuvane::arrivalRow,
+    {levelOneType, 1, tuvaneType, 100, Tuvane::arrivalRow,
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Tuvane*>(boss), game); }},
-    {"LevelTwo", 2, "Borzan", 250, Borzan::arrivalRow,
+    {levelTwoType, 2, borzanType, 250, Borzan::arrivalRow,
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Borzan*>(boss), game); }},
-    {"LevelThree", 3, "Pellix", 100, Pellix::arrivalRow,
+    {levelThreeType, 3, pellixType, 100, Pellix::arrivalRow,
      [](qv::Object* boss, Simulation& game) { bossplay::defeat(static_cast<Pellix*>(boss), game); }},
 };
 
@@ -180,8 +180,8 @@ TEST_P(LevelEnd, GivingUpWithTheBossAliveFailsOnceAndAwardsNothing) {
 
 TEST_P(LevelEnd, WonWithTheBattlefieldFullLeavesTheWorldAsItWas) {
     fillTheBattlefield();
-    ASSERT_GT(countOfType("Jeep") + countOfType("EnemyTank") + countOfType("FootSoldier"), 0);
-    ASSERT_GT(countBelowTheWorld("Bomber") + countOfType("PellixPowerCell"), 0);
+    ASSERT_GT(countOfType(jeepType) + countOfType(enemyTankType) + countOfType(footSoldierType), 0);
+    ASSERT_GT(countBelowTheWorld(bomberType) + countOfType(pellixPowerCellType), 0);
 
     win();
 
@@ -194,7 +194,7 @@ TEST_P(LevelEnd, WonWithTheBattlefieldFullLeavesTheWorldAsItWas) {
 
 TEST_P(LevelEnd, GivenUpWithTheBattlefieldFullLeavesTheWorldAsItWas) {
     fillTheBattlefield();
-    ASSERT_GT(countOfType("Jeep") + countOfType("EnemyTank") + countOfType("FootSoldier"), 0);
+    ASSERT_GT(countOfType(jeepType) + countOfType(enemyTankType) + countOfType(footSoldierType), 0);
 
     giveUp();
 
@@ -209,8 +209,8 @@ TEST_P(LevelEnd, PlacedObjectsDestroyedDuringPlayAreLeftAlone) {
     // Every placed object on screen is shelled and gone before the level ends.
     for (qv::Object* object : level->getLevelObjects()) {
         if (object->getPosition().y >= 0) {
-            bossplay::strike(object, "PlayerCannonShot");
-            bossplay::strike(object, "Tank");
+            bossplay::strike(object, playerCannonShotType);
+            bossplay::strike(object, tankType);
         }
     }
     game.runSteps(1);
@@ -318,9 +318,9 @@ TEST_F(LevelLastStep, ALevelStartedInTheStepTheOldOneEndedIsLeftAlone) {
     const qv::WorldManager& world = qv::WorldManager::getInstance();
     EXPECT_TRUE(world.objects().contains(next));
     EXPECT_TRUE(world.objects().contains(next->getTank()));
-    EXPECT_EQ(countOfType("Pellix"), 1);
-    EXPECT_EQ(countOfType("Tuvane"), 0);
-    EXPECT_EQ(countOfType("Tank"), 1);
+    EXPECT_EQ(countOfType(pellixType), 1);
+    EXPECT_EQ(countOfType(tuvaneType), 0);
+    EXPECT_EQ(countOfType(tankType), 1);
     EXPECT_EQ(world.getObjectCount(),
               static_cast<int>(before.size()) + 1 + 1 + 1 + 3 + 74 + Pellix::cellCount);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldManager.h"
 #include "hud/Health.h"
@@ -60,84 +61,84 @@ std::ostream& operator<<(std::ostream& out, const LayoutCase& c) {
 }
 
 const LayoutCase layoutCases[] = {
-    {"LevelOne",
+    {levelOneType,
      1,
      184,
-     {{"BarbWire", 19},
-      {"DragonTooth", 32},
-      {"Landmine", 22},
-      {"TankTrap", 9},
-      {"SmallRock", 5},
-      {"MediumRock", 9},
-      {"LargeRock", 13},
-      {"SmallBuilding", 5},
-      {"MediumBuilding", 2},
-      {"LargeBuilding", 6},
-      {"FootSoldier", 31},
-      {"RocketSoldier", 6},
-      {"Mortar", 6},
+     {{barbWireType, 19},
+      {dragonToothType, 32},
+      {landmineType, 22},
+      {tankTrapType, 9},
+      {smallRockType, 5},
+      {mediumRockType, 9},
+      {largeRockType, 13},
+      {smallBuildingType, 5},
+      {mediumBuildingType, 2},
+      {largeBuildingType, 6},
+      {footSoldierType, 31},
+      {rocketSoldierType, 6},
+      {mortarType, 6},
       {"Egg Helicopter", 2},
       {"Egg Bomber", 6},
       {"Egg Jeep", 7},
       {"Egg EnemyTank", 3},
-      {"Tuvane", 1}},
-     {"LargeBuilding", {29, 57}},
-     {"Tuvane", {64, -595}},
-     {{"DragonTooth", {80, -215}}},
+      {tuvaneType, 1}},
+     {largeBuildingType, {29, 57}},
+     {tuvaneType, {64, -595}},
+     {{dragonToothType, {80, -215}}},
      29,
      100,
      -595,
      57,
      14,
      {}},
-    {"LevelTwo",
+    {levelTwoType,
      2,
      124,
-     {{"BarbWire", 27},
-      {"TankTrap", 26},
-      {"Landmine", 6},
-      {"MediumRock", 2},
-      {"MediumBuilding", 4},
-      {"LargeBuilding", 4},
-      {"FootSoldier", 13},
-      {"RocketSoldier", 8},
-      {"Mortar", 6},
+     {{barbWireType, 27},
+      {tankTrapType, 26},
+      {landmineType, 6},
+      {mediumRockType, 2},
+      {mediumBuildingType, 4},
+      {largeBuildingType, 4},
+      {footSoldierType, 13},
+      {rocketSoldierType, 8},
+      {mortarType, 6},
       {"Egg Jeep", 18},
       {"Egg Bomber", 6},
       {"Egg EnemyTank", 3},
-      {"Borzan", 1}},
-     {"LargeBuilding", {29, 57}},
-     {"Borzan", {64, -575}},
-     {{"MediumBuilding", {64, -180}}, {"Egg Jeep", {79, -360}}},
+      {borzanType, 1}},
+     {largeBuildingType, {29, 57}},
+     {borzanType, {64, -575}},
+     {{mediumBuildingType, {64, -180}}, {"Egg Jeep", {79, -360}}},
      29,
      100,
      -575,
      57,
      19,
      {}},
-    {"LevelThree",
+    {levelThreeType,
      3,
      74,
-     {{"BarbWire", 13},
-      {"TankTrap", 4},
-      {"Landmine", 19},
-      {"LargeRock", 1},
-      {"SmallBuilding", 17},
-      {"MediumBuilding", 2},
-      {"LargeBuilding", 2},
-      {"FootSoldier", 6},
+     {{barbWireType, 13},
+      {tankTrapType, 4},
+      {landmineType, 19},
+      {largeRockType, 1},
+      {smallBuildingType, 17},
+      {mediumBuildingType, 2},
+      {largeBuildingType, 2},
+      {footSoldierType, 6},
       {"Egg Bomber", 7},
       {"Egg EnemyTank", 2},
-      {"Pellix", 1}},
-     {"BarbWire", {71, 10}},
-     {"Pellix", {64, -355}},
+      {pellixType, 1}},
+     {barbWireType, {71, 10}},
+     {pellixType, {64, -355}},
      {},
      9,
      98,
      -355,
      31,
      14,
-     {{"PellixPowerCell", 4}}},
+     {{pellixPowerCellType, 4}}},
 };
 
 class LevelLayout : public ::testing::TestWithParam<LayoutCase> {
@@ -215,7 +216,7 @@ TEST_P(LevelLayout, WorldHoldsTheLevelOneTankItsDisplayAndThePlacements) {
     for (const auto& [kind, count] : GetParam().extras) {
         expected[kind] += count;
     }
-    for (const char* single : {"Tank", "Reticle", GetParam().name}) {
+    for (const char* single : {tankType, reticleType, GetParam().name}) {
         expected[single] = 1;
     }
     int views = 0;
@@ -231,7 +232,7 @@ TEST_P(LevelLayout, WorldHoldsTheLevelOneTankItsDisplayAndThePlacements) {
     EXPECT_EQ(found, expected);
     EXPECT_EQ(views, 3);
     ASSERT_NE(level->getTank(), nullptr);
-    EXPECT_EQ(level->getTank()->getTypeName(), "Tank");
+    EXPECT_EQ(level->getTank()->getTypeName(), tankType);
     EXPECT_NE(level->getHealthView(), nullptr);
     EXPECT_NE(level->getScoreView(), nullptr);
     EXPECT_NE(level->getLivesView(), nullptr);

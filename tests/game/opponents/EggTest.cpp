@@ -6,6 +6,7 @@
 
 #include "EventCollision.h"
 #include "EventStep.h"
+#include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldManager.h"
 #include "WorldQueries.h"
@@ -65,23 +66,23 @@ TEST_P(EggHatching, RowZeroHatchesTheNamedVehicleWithItsVelocity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EggHatching,
-                         ::testing::Values(HatchCase{"Jeep", {50, 0}, 0.0f, 0.4f},
-                                           HatchCase{"Bomber", {50, 0}, 0.0f, 1.0f},
-                                           HatchCase{"Helicopter", {50, 1}, 1.0f, 0.0f},
-                                           HatchCase{"EnemyTank", {50, 5}, 0.0f, 0.2f}));
+                         ::testing::Values(HatchCase{jeepType, {50, 0}, 0.0f, 0.4f},
+                                           HatchCase{bomberType, {50, 0}, 0.0f, 1.0f},
+                                           HatchCase{helicopterType, {50, 1}, 1.0f, 0.0f},
+                                           HatchCase{enemyTankType, {50, 5}, 0.0f, 0.2f}));
 
 TEST_F(EggFixture, WaitsAboveTheWorldAndHatchesOnTheStepItReachesRowZero) {
-    Egg* const egg = new Egg(&tank, "Jeep", 50, -1);
+    Egg* const egg = new Egg(&tank, jeepType, 50, -1);
     egg->setVelocityY(0.2f);
     // The world moves a 0.2 drifter on its sixth step, after the egg has looked at its row.
     for (int step = 1; step <= 6; ++step) {
         game.runSteps(1);
-        EXPECT_TRUE(objectsOfType("Jeep").empty()) << "step " << step;
+        EXPECT_TRUE(objectsOfType(jeepType).empty()) << "step " << step;
     }
     EXPECT_EQ(egg->getPosition().y, 0);
     game.runSteps(1);
-    ASSERT_EQ(objectsOfType("Jeep").size(), 1u);
-    EXPECT_FLOAT_EQ(objectsOfType("Jeep")[0]->getVelocityY(), 0.4f);
+    ASSERT_EQ(objectsOfType(jeepType).size(), 1u);
+    EXPECT_FLOAT_EQ(objectsOfType(jeepType)[0]->getVelocityY(), 0.4f);
 }
 
 TEST_F(EggFixture, UnknownKindRemovesItselfWithoutHatching) {
@@ -95,10 +96,10 @@ TEST_F(EggFixture, UnknownKindRemovesItselfWithoutHatching) {
 }
 
 TEST_F(EggFixture, ActsOnStepsOnly) {
-    Egg* const egg = new Egg(&tank, "Bomber", 50, 3);
+    Egg* const egg = new Egg(&tank, bomberType, 50, 3);
     EXPECT_EQ(egg->handleEvent(qv::EventCollision(&tank, egg, egg->getPosition())), 0);
     EXPECT_FALSE(isScheduled(egg));
-    EXPECT_EQ(egg->getKind(), "Bomber");
+    EXPECT_EQ(egg->getKind(), bomberType);
     egg->draw(); // no window: drawing the glyph is refused quietly
 }
 

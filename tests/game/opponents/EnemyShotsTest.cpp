@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
 #include "Simulation.h"
@@ -42,7 +43,7 @@ qv::Object* makeShot(Shot shot, int x, int y) {
 }
 
 const char* nameOf(Shot shot) {
-    return shot == Shot::gun ? "EnemyGunShot" : shot == Shot::cannon ? "EnemyCannonShot" : "EnemyRocketShot";
+    return shot == Shot::gun ? enemyGunShotType : shot == Shot::cannon ? enemyCannonShotType : enemyRocketShotType;
 }
 
 struct ShapeCase {
@@ -108,7 +109,7 @@ TEST_P(EnemyShotMeets, PassesOrStops) {
     ASSERT_EQ(other->countOf(qv::collisionEventType), 1);
     EXPECT_EQ(isScheduled(shot), !c.passes);
     const bool explodes = c.shot != Shot::gun && !c.passes;
-    EXPECT_EQ(countOfType("SmallExplosion"), explodes ? 1 : 0);
+    EXPECT_EQ(countOfType(smallExplosionType), explodes ? 1 : 0);
 }
 
 std::vector<MeetingCase> casesFor(Shot shot, std::initializer_list<const char*> passed) {
@@ -117,8 +118,8 @@ std::vector<MeetingCase> casesFor(Shot shot, std::initializer_list<const char*> 
     for (const char* type : passed) {
         cases.push_back({shot, type, true});
     }
-    for (const char* type : {"Tank", "SmallRock", "LargeBuilding", "TankTrap", "DragonTooth", "Landmine",
-                             "Jeep", "EnemyTank", "Mortar", "Tuvane"}) {
+    for (const char* type : {tankType, smallRockType, largeBuildingType, tankTrapType, dragonToothType, landmineType,
+                             jeepType, enemyTankType, mortarType, tuvaneType}) {
         cases.push_back({shot, type, false});
     }
     return cases;
@@ -126,28 +127,28 @@ std::vector<MeetingCase> casesFor(Shot shot, std::initializer_list<const char*> 
 
 INSTANTIATE_TEST_SUITE_P(
     Gun, EnemyShotMeets,
-    ::testing::ValuesIn(casesFor(Shot::gun, {"EnemyCannonShot", "EnemyRocketShot", "EnemyGunShot", "BarbWire",
-                                             "FootSoldier", "RocketSoldier", "Helicopter", "PlayerGunShot",
-                                             "PlayerCannonShot", "PowerUp"})));
+    ::testing::ValuesIn(casesFor(Shot::gun, {enemyCannonShotType, enemyRocketShotType, enemyGunShotType, barbWireType,
+                                             footSoldierType, rocketSoldierType, helicopterType, playerGunShotType,
+                                             playerCannonShotType, powerUpType})));
 
 INSTANTIATE_TEST_SUITE_P(
     Cannon, EnemyShotMeets,
-    ::testing::ValuesIn(casesFor(Shot::cannon, {"EnemyGunShot", "EnemyRocketShot", "BarbWire", "FootSoldier",
-                                                "RocketSoldier", "Helicopter", "PlayerGunShot", "PowerUp"})));
+    ::testing::ValuesIn(casesFor(Shot::cannon, {enemyGunShotType, enemyRocketShotType, barbWireType, footSoldierType,
+                                                rocketSoldierType, helicopterType, playerGunShotType, powerUpType})));
 
 INSTANTIATE_TEST_SUITE_P(CannonStoppedBy, EnemyShotMeets,
-                         ::testing::Values(MeetingCase{Shot::cannon, "EnemyCannonShot", false},
-                                           MeetingCase{Shot::cannon, "PlayerCannonShot", false}));
+                         ::testing::Values(MeetingCase{Shot::cannon, enemyCannonShotType, false},
+                                           MeetingCase{Shot::cannon, playerCannonShotType, false}));
 
 INSTANTIATE_TEST_SUITE_P(
     Rocket, EnemyShotMeets,
-    ::testing::ValuesIn(casesFor(Shot::rocket, {"EnemyGunShot", "EnemyCannonShot", "BarbWire", "FootSoldier",
-                                                "RocketSoldier", "Helicopter", "PowerUp"})));
+    ::testing::ValuesIn(casesFor(Shot::rocket, {enemyGunShotType, enemyCannonShotType, barbWireType, footSoldierType,
+                                                rocketSoldierType, helicopterType, powerUpType})));
 
 INSTANTIATE_TEST_SUITE_P(RocketStoppedBy, EnemyShotMeets,
-                         ::testing::Values(MeetingCase{Shot::rocket, "EnemyRocketShot", false},
-                                           MeetingCase{Shot::rocket, "PlayerGunShot", false},
-                                           MeetingCase{Shot::rocket, "PlayerCannonShot", false}));
+                         ::testing::Values(MeetingCase{Shot::rocket, enemyRocketShotType, false},
+                                           MeetingCase{Shot::rocket, playerGunShotType, false},
+                                           MeetingCase{Shot::rocket, playerCannonShotType, false}));
 
 class EnemyShotsTest : public ::testing::Test {
 protected:
@@ -167,7 +168,7 @@ TEST_F(EnemyShotsTest, TwoGunShotsCrossButTwoShellsBothExplode) {
     EXPECT_FALSE(isScheduled(slowBullet));
     EXPECT_TRUE(isScheduled(shell));
     EXPECT_TRUE(isScheduled(slowShell));
-    EXPECT_EQ(countOfType("SmallExplosion"), 2);
+    EXPECT_EQ(countOfType(smallExplosionType), 2);
 }
 
 TEST_F(EnemyShotsTest, ShotHittingTheTankCostsItsDamage) {
@@ -177,8 +178,8 @@ TEST_F(EnemyShotsTest, ShotHittingTheTankCostsItsDamage) {
     // Half a row a step: it reaches the tank's box in the fourth step and is gone in the fifth.
     game.runSteps(5);
     EXPECT_EQ(tank->getHealth(), healthPerLife - 2);
-    EXPECT_EQ(countOfType("EnemyRocketShot"), 0);
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(enemyRocketShotType), 0);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
 }
 
 TEST_F(EnemyShotsTest, SidewaysShotLeavesTheWorldAndIsDeleted) {
@@ -190,7 +191,7 @@ TEST_F(EnemyShotsTest, SidewaysShotLeavesTheWorldAndIsDeleted) {
     game.runSteps(1);
     EXPECT_TRUE(isScheduled(shot));
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
 }
 
 TEST_F(EnemyShotsTest, FlyingShotsIgnoreOtherEvents) {
@@ -212,7 +213,7 @@ TEST_F(EnemyBombTest, LiesOutOfReachUntilOnePassOfItsAnimation) {
     EnemyBombShot* const bomb = new EnemyBombShot(40, 20);
     EXPECT_EQ(bomb->getFuse(), fuseSteps());
     EXPECT_EQ(bomb->getFrameDelay(), 10);
-    EXPECT_EQ(bomb->getTypeName(), "EnemyBombShot");
+    EXPECT_EQ(bomb->getTypeName(), enemyBombShotType);
     EXPECT_FALSE(bomb->isTangible());
     EXPECT_FLOAT_EQ(bomb->getVelocityY(), 0.0f);
 
@@ -222,7 +223,7 @@ TEST_F(EnemyBombTest, LiesOutOfReachUntilOnePassOfItsAnimation) {
     game.runSteps(fuseSteps() - 1);
     EXPECT_EQ(passer->countOf(qv::collisionEventType), 0);
     EXPECT_FALSE(isScheduled(bomb));
-    EXPECT_EQ(countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(countOfType(smallExplosionType), 0);
     EXPECT_EQ(bomb->getPosition(), qv::Position(40, 20));
 }
 
@@ -242,10 +243,10 @@ TEST_F(EnemyBombTest, DetonationHitsOnlyWhatLiesUnderItThen) {
     EXPECT_EQ(tank->getHealth(), healthPerLife - 3);
     EXPECT_EQ(under->countOf(qv::collisionEventType), 1);
     EXPECT_EQ(leaving->countOf(qv::collisionEventType), 0);
-    EXPECT_EQ(countOfType("SmallExplosion"), 3);
+    EXPECT_EQ(countOfType(smallExplosionType), 3);
     EXPECT_EQ(sounds.countOf({"cannon-shot", SoundCue::Action::play}), 3);
     // Removed in the world update of its own step: the tank is hit once.
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
     game.runSteps(2);
     EXPECT_EQ(tank->getHealth(), healthPerLife - 3);
 }
@@ -266,10 +267,10 @@ TEST(EnemyShotsWithoutSprites, WarnAndStillWork) {
     // A bomb without a sprite burns like a single-frame one.
     EXPECT_EQ(bomb->getFuse(), 10);
     game.runSteps(9);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 1);
+    EXPECT_EQ(countOfType(enemyBombShotType), 1);
     EXPECT_EQ(gun->getPosition(), qv::Position(40, 19));
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
 }
 
 } // namespace

@@ -60,8 +60,8 @@ TEST_F(InfantryFixture, SoldiersLookTheirPart) {
     const FootSoldier* const foot = new FootSoldier(&tank, 50, 20);
     const RocketSoldier* const rocket = new RocketSoldier(&tank, 70, 20);
     const qv::ResourceManager& resources = qv::ResourceManager::getInstance();
-    EXPECT_EQ(foot->getTypeName(), "FootSoldier");
-    EXPECT_EQ(rocket->getTypeName(), "RocketSoldier");
+    EXPECT_EQ(foot->getTypeName(), footSoldierType);
+    EXPECT_EQ(rocket->getTypeName(), rocketSoldierType);
     EXPECT_EQ(foot->getSprite(), resources.findSprite("footsoldier"));
     EXPECT_EQ(rocket->getSprite(), resources.findSprite("rocketsoldier"));
     for (const qv::Object* soldier :
@@ -79,13 +79,13 @@ TEST_F(InfantryFixture, FootSoldierFiresEveryIntervalWhileTheTankIsInTheBand) {
     std::srand(7);
     const int interval = drawnInterval(new FootSoldier(&tank, 64, 20));
     game.runSteps(interval - 1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 1);
+    EXPECT_EQ(countOfType(enemyGunShotType), 1);
     game.runSteps(interval - 1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 1);
+    EXPECT_EQ(countOfType(enemyGunShotType), 1);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 2);
+    EXPECT_EQ(countOfType(enemyGunShotType), 2);
     EXPECT_TRUE(played().empty());
 }
 
@@ -105,14 +105,14 @@ TEST_P(SoldierFiringBand, FootSoldier) {
     const int interval = drawnInterval(new FootSoldier(&tank, 64, 10));
     tank.setPosition({70, 10 + GetParam().rowsBelow});
     game.runSteps(interval);
-    EXPECT_EQ(countOfType("EnemyGunShot"), GetParam().fires ? 1 : 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), GetParam().fires ? 1 : 0);
 }
 
 TEST_P(SoldierFiringBand, RocketSoldier) {
     const RocketSoldier* const soldier = new RocketSoldier(&tank, 64, 10);
     tank.setPosition({70, 10 + GetParam().rowsBelow});
     game.runSteps(60);
-    EXPECT_EQ(countOfType("EnemyRocketShot"), GetParam().fires ? 1 : 0);
+    EXPECT_EQ(countOfType(enemyRocketShotType), GetParam().fires ? 1 : 0);
     EXPECT_EQ(soldier->isLoaded(), !GetParam().fires);
 }
 
@@ -125,13 +125,13 @@ TEST_F(InfantryFixture, SoldierOffScreenRestartsItsCountdownWithoutFiring) {
     FootSoldier* const soldier = new FootSoldier(&tank, 10, 20); // left of the view
     const int interval = drawnInterval(soldier);
     game.runSteps(interval);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
     EXPECT_EQ(soldier->getFireCountdown().getRemaining(), interval);
     soldier->setPosition({64, 20});
     game.runSteps(interval - 1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 1);
+    EXPECT_EQ(countOfType(enemyGunShotType), 1);
 }
 
 struct AimCase {
@@ -152,7 +152,7 @@ TEST_P(FootSoldierAim, ShotLeavesOnTheTanksSideAimedAtItsCell) {
     const int interval = drawnInterval(new FootSoldier(&tank, 64, 20));
     tank.setPosition({GetParam().targetColumn, 40});
     game.runSteps(interval);
-    const std::vector<qv::Object*> shots = objectsOfType("EnemyGunShot");
+    const std::vector<qv::Object*> shots = objectsOfType(enemyGunShotType);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->getPosition().x, GetParam().shotColumn);
     EXPECT_FLOAT_EQ(shots[0]->getVelocityX(), GetParam().velocityX);
@@ -170,7 +170,7 @@ TEST_F(InfantryFixture, RocketSoldierShowsItsLauncherEmptyForFortyOneSteps) {
     // Far enough below that the first rocket is still in flight when the second leaves.
     tank.setPosition({64, 54});
     game.runSteps(60);
-    const std::vector<qv::Object*> rockets = objectsOfType("EnemyRocketShot");
+    const std::vector<qv::Object*> rockets = objectsOfType(enemyRocketShotType);
     ASSERT_EQ(rockets.size(), 1u);
     EXPECT_EQ(rockets[0]->getPosition().x, 61);
     EXPECT_FLOAT_EQ(rockets[0]->getVelocityX(), 0.5f * 3 / 44);
@@ -180,9 +180,9 @@ TEST_F(InfantryFixture, RocketSoldierShowsItsLauncherEmptyForFortyOneSteps) {
     game.runSteps(1);
     EXPECT_TRUE(soldier->isLoaded());
     game.runSteps(18);
-    EXPECT_EQ(countOfType("EnemyRocketShot"), 1);
+    EXPECT_EQ(countOfType(enemyRocketShotType), 1);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("EnemyRocketShot"), 2);
+    EXPECT_EQ(countOfType(enemyRocketShotType), 2);
 }
 
 struct FrameCase {
@@ -234,7 +234,7 @@ struct DeathCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const DeathCase& c) {
-    return out << (c.soldier == Soldier::foot ? "FootSoldier" : "RocketSoldier") << " hit by " << c.hitBy;
+    return out << (c.soldier == Soldier::foot ? footSoldierType : rocketSoldierType) << " hit by " << c.hitBy;
 }
 
 class SoldierDeath : public InfantryFixture, public ::testing::WithParamInterface<DeathCase> {};
@@ -244,7 +244,7 @@ TEST_P(SoldierDeath, OneHitOfThePlayersKills) {
     qv::Object* const soldier = makeSoldier(c.soldier, &tank, 64, 20);
     collide(soldier, c.hitBy);
     EXPECT_EQ(isScheduled(soldier), c.dies);
-    EXPECT_EQ(countOfType("SmallExplosion"), c.dies ? 1 : 0);
+    EXPECT_EQ(countOfType(smallExplosionType), c.dies ? 1 : 0);
     EXPECT_EQ(score.getValue(), c.score);
     EXPECT_EQ(played(), c.dies ? std::vector<std::string>{"gun-impact"} : std::vector<std::string>{});
     ASSERT_EQ(static_cast<int>(deaths.size()), c.deathReports);
@@ -254,24 +254,24 @@ TEST_P(SoldierDeath, OneHitOfThePlayersKills) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, SoldierDeath,
-                         ::testing::Values(DeathCase{Soldier::foot, "PlayerGunShot", true, 5, 1},
-                                           DeathCase{Soldier::foot, "PlayerCannonShot", true, 5, 1},
-                                           DeathCase{Soldier::foot, "Tank", true, 5, 1},
-                                           DeathCase{Soldier::foot, "EnemyGunShot", false, 0, 0},
-                                           DeathCase{Soldier::foot, "EnemyRocketShot", false, 0, 0},
-                                           DeathCase{Soldier::rocket, "PlayerGunShot", true, 10, 0},
-                                           DeathCase{Soldier::rocket, "PlayerCannonShot", true, 10, 0},
-                                           DeathCase{Soldier::rocket, "Tank", true, 10, 0},
-                                           DeathCase{Soldier::rocket, "EnemyGunShot", false, 0, 0}));
+                         ::testing::Values(DeathCase{Soldier::foot, playerGunShotType, true, 5, 1},
+                                           DeathCase{Soldier::foot, playerCannonShotType, true, 5, 1},
+                                           DeathCase{Soldier::foot, tankType, true, 5, 1},
+                                           DeathCase{Soldier::foot, enemyGunShotType, false, 0, 0},
+                                           DeathCase{Soldier::foot, enemyRocketShotType, false, 0, 0},
+                                           DeathCase{Soldier::rocket, playerGunShotType, true, 10, 0},
+                                           DeathCase{Soldier::rocket, playerCannonShotType, true, 10, 0},
+                                           DeathCase{Soldier::rocket, tankType, true, 10, 0},
+                                           DeathCase{Soldier::rocket, enemyGunShotType, false, 0, 0}));
 
 TEST_F(InfantryFixture, TwoShotsInOneStepReportAndDeleteOnce) {
     FootSoldier* const soldier = new FootSoldier(&tank, 64, 20);
-    collide(soldier, "PlayerGunShot");
-    collide(soldier, "PlayerGunShot");
+    collide(soldier, playerGunShotType);
+    collide(soldier, playerGunShotType);
     EXPECT_EQ(deaths.size(), 1u);
     EXPECT_EQ(score.getValue(), 5);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("FootSoldier"), 0);
+    EXPECT_EQ(countOfType(footSoldierType), 0);
 }
 
 TEST_F(InfantryFixture, TankDrivingOverASoldierKillsHim) {
@@ -280,7 +280,7 @@ TEST_F(InfantryFixture, TankDrivingOverASoldierKillsHim) {
         tank.moveVertical(-1);
         game.runSteps(1);
     }
-    EXPECT_EQ(countOfType("FootSoldier"), 0);
+    EXPECT_EQ(countOfType(footSoldierType), 0);
     EXPECT_EQ(score.getValue(), 5);
     EXPECT_EQ(deaths.size(), 1u);
 }
@@ -293,7 +293,7 @@ struct OutCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const OutCase& c) {
-    return out << (c.soldier == Soldier::foot ? "FootSoldier" : "RocketSoldier") << " at row " << c.row;
+    return out << (c.soldier == Soldier::foot ? footSoldierType : rocketSoldierType) << " at row " << c.row;
 }
 
 class SoldierLeavingTheWorld : public InfantryFixture, public ::testing::WithParamInterface<OutCase> {};
@@ -305,7 +305,7 @@ TEST_P(SoldierLeavingTheWorld, GoneOnlyBelowTheEntryRows) {
     EXPECT_EQ(isScheduled(soldier), c.removed);
     EXPECT_EQ(static_cast<int>(deaths.size()), c.deathReports);
     EXPECT_EQ(score.getValue(), 0);
-    EXPECT_EQ(countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(countOfType(smallExplosionType), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -321,7 +321,7 @@ TEST_F(InfantryFixture, SoldierDriftingOffTheBottomReportsItsEnd) {
     game.runSteps(3);
     EXPECT_EQ(deaths.size(), 1u);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("FootSoldier"), 0);
+    EXPECT_EQ(countOfType(footSoldierType), 0);
     ASSERT_EQ(deaths.size(), 1u);
 }
 
@@ -338,10 +338,10 @@ TEST(InfantryWithoutSprites, WarnFireAndDie) {
     foot->draw();
     rocket->draw();
     game.runSteps(60);
-    EXPECT_EQ(countOfType("EnemyRocketShot"), 1);
-    EXPECT_GE(countOfType("EnemyGunShot"), 3);
+    EXPECT_EQ(countOfType(enemyRocketShotType), 1);
+    EXPECT_GE(countOfType(enemyGunShotType), 3);
     qvtest::ProbeObject* const bullet = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-    bullet->setTypeName("PlayerGunShot");
+    bullet->setTypeName(playerGunShotType);
     foot->handleEvent(qv::EventCollision(bullet, foot, foot->getPosition()));
     EXPECT_TRUE(qv::WorldManager::getInstance().isScheduledForDeletion(foot));
 }

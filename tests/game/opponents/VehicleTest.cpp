@@ -59,9 +59,9 @@ TEST_P(JeepFiring, AimedBurstAtATargetWithinReachAboveOrBelow) {
     new Jeep(&tank, 64, 30);
     tank.setPosition({74, 30 + c.rowsBelow});
     game.runSteps(14);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
     game.runSteps(1);
-    const std::vector<qv::Object*> shots = objectsOfType("EnemyGunShot");
+    const std::vector<qv::Object*> shots = objectsOfType(enemyGunShotType);
     ASSERT_EQ(shots.size(), c.fires ? 1u : 0u);
     EXPECT_EQ(played(), c.fires ? std::vector<std::string>{"gun-shot"} : std::vector<std::string>{});
     if (c.fires) {
@@ -83,7 +83,7 @@ TEST_F(VehicleFixture, JeepOnItsTargetsRowKeepsFiringFiniteShots) {
     new Jeep(&tank, 64, 30);
     tank.setPosition({64, 30});
     game.runSteps(15);
-    const std::vector<qv::Object*> shots = objectsOfType("EnemyGunShot");
+    const std::vector<qv::Object*> shots = objectsOfType(enemyGunShotType);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->getPosition().x, 60);
     EXPECT_FLOAT_EQ(shots[0]->getVelocityX(), 0.0f);
@@ -94,7 +94,7 @@ TEST_F(VehicleFixture, JeepOnItsTargetsRowKeepsFiringFiniteShots) {
 TEST_F(VehicleFixture, JeepOffScreenHoldsFire) {
     new Jeep(&tank, 10, 30);
     game.runSteps(45);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
 }
 
 TEST_F(VehicleFixture, JeepDrivingFramesChangeEveryFifteenSteps) {
@@ -113,7 +113,7 @@ TEST_F(VehicleFixture, JeepUnderSteadyGunFireFlashesOncePerCountedHitAndDiesOnTh
     std::vector<int> flashSteps;
     int step = 0;
     for (; step < 40; ++step) {
-        collide(jeep, "PlayerGunShot");
+        collide(jeep, playerGunShotType);
         if (jeep->takeFrame() == 4) {
             flashSteps.push_back(step);
         }
@@ -125,7 +125,7 @@ TEST_F(VehicleFixture, JeepUnderSteadyGunFireFlashesOncePerCountedHitAndDiesOnTh
     }
     EXPECT_EQ(flashSteps, (std::vector<int>{0, 6, 12, 18, 24}));
     EXPECT_EQ(step, 24);
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
     EXPECT_EQ(played(), std::vector<std::string>{"gun-impact"});
     EXPECT_EQ(deaths, std::vector<qv::Object*>{jeep});
     EXPECT_EQ(score.getValue(), 20);
@@ -151,9 +151,9 @@ TEST_P(JeepContact, TankAndShellKillAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, JeepContact,
-                         ::testing::Values(KillCase{"Tank", true}, KillCase{"PlayerCannonShot", true},
-                                           KillCase{"PlayerGunShot", false},
-                                           KillCase{"EnemyGunShot", false}));
+                         ::testing::Values(KillCase{tankType, true}, KillCase{playerCannonShotType, true},
+                                           KillCase{playerGunShotType, false},
+                                           KillCase{enemyGunShotType, false}));
 
 // ---- EnemyTank ----
 
@@ -221,9 +221,9 @@ TEST_P(EnemyTankFiring, ShellsStraightDownWithThePlayerNearlyBelow) {
     new EnemyTank(&tank, 30, 10);
     tank.setPosition({30 - c.columnsLeft, 10 + c.rowsBelow});
     game.runSteps(59);
-    EXPECT_EQ(countOfType("EnemyCannonShot"), 0);
+    EXPECT_EQ(countOfType(enemyCannonShotType), 0);
     game.runSteps(1);
-    const std::vector<qv::Object*> shells = objectsOfType("EnemyCannonShot");
+    const std::vector<qv::Object*> shells = objectsOfType(enemyCannonShotType);
     ASSERT_EQ(shells.size(), c.fires ? 1u : 0u);
     EXPECT_EQ(played(), c.fires ? std::vector<std::string>{"cannon-shot"} : std::vector<std::string>{});
     if (c.fires) {
@@ -245,15 +245,15 @@ TEST_P(EnemyTankContact, OnlyTheTankAndItsShellsCount) {
     EnemyTank* const enemy = new EnemyTank(&tank, 64, 20);
     collide(enemy, GetParam().hitBy);
     EXPECT_EQ(isScheduled(enemy), GetParam().dies);
-    EXPECT_EQ(countOfType("SmallExplosion"), GetParam().dies ? 1 : 0);
+    EXPECT_EQ(countOfType(smallExplosionType), GetParam().dies ? 1 : 0);
     EXPECT_EQ(score.getValue(), GetParam().dies ? 30 : 0);
     EXPECT_EQ(deaths.size(), GetParam().dies ? 1u : 0u);
     EXPECT_TRUE(played().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, EnemyTankContact,
-                         ::testing::Values(KillCase{"Tank", true}, KillCase{"PlayerCannonShot", true},
-                                           KillCase{"PlayerGunShot", false}));
+                         ::testing::Values(KillCase{tankType, true}, KillCase{playerCannonShotType, true},
+                                           KillCase{playerGunShotType, false}));
 
 // ---- Helicopter ----
 
@@ -308,29 +308,29 @@ INSTANTIATE_TEST_SUITE_P(Columns, HelicopterPatrolStart,
 TEST_F(VehicleFixture, HelicopterFiresStraightDownEveryTenStepsWherever) {
     new Helicopter(10, 30); // off screen: no screen test for helicopters
     game.runSteps(9);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 0);
+    EXPECT_EQ(countOfType(enemyGunShotType), 0);
     game.runSteps(1);
-    const std::vector<qv::Object*> shots = objectsOfType("EnemyGunShot");
+    const std::vector<qv::Object*> shots = objectsOfType(enemyGunShotType);
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->getPosition(), qv::Position(19, 33));
     EXPECT_FLOAT_EQ(shots[0]->getVelocityX(), 0.0f);
     game.runSteps(10);
-    EXPECT_EQ(countOfType("EnemyGunShot"), 2);
+    EXPECT_EQ(countOfType(enemyGunShotType), 2);
     EXPECT_TRUE(played().empty());
 }
 
 TEST_F(VehicleFixture, HelicopterTakesTenGunHitsWithoutRespite) {
     Helicopter* const helicopter = new Helicopter(64, 10);
     for (int hit = 1; hit < 10; ++hit) {
-        collide(helicopter, "PlayerGunShot");
+        collide(helicopter, playerGunShotType);
     }
-    collide(helicopter, "Tank");
+    collide(helicopter, tankType);
     EXPECT_EQ(helicopter->getHitPoints(), 1);
     EXPECT_FALSE(isScheduled(helicopter));
     EXPECT_EQ(countOf(rotorStop), 0);
-    collide(helicopter, "PlayerGunShot");
+    collide(helicopter, playerGunShotType);
     EXPECT_TRUE(isScheduled(helicopter));
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
     EXPECT_GE(countOf(rotorStop), 1);
     EXPECT_EQ(score.getValue(), 25);
     EXPECT_TRUE(deaths.empty());
@@ -338,7 +338,7 @@ TEST_F(VehicleFixture, HelicopterTakesTenGunHitsWithoutRespite) {
 
 TEST_F(VehicleFixture, HelicopterFallsToOneShell) {
     Helicopter* const helicopter = new Helicopter(64, 10);
-    collide(helicopter, "PlayerCannonShot");
+    collide(helicopter, playerCannonShotType);
     EXPECT_TRUE(isScheduled(helicopter));
     EXPECT_EQ(score.getValue(), 25);
 }
@@ -349,7 +349,7 @@ TEST_F(VehicleFixture, HelicopterRemovedByTheWorldStopsItsRotor) {
     qv::WorldManager::getInstance().scheduleDeletion(helicopter);
     EXPECT_EQ(countOf(rotorStop), 0);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("Helicopter"), 0);
+    EXPECT_EQ(countOfType(helicopterType), 0);
     EXPECT_EQ(countOf(rotorStop), 1);
     EXPECT_EQ(score.getValue(), 0);
 }
@@ -374,7 +374,7 @@ TEST_F(VehicleFixture, TheSharedRotorLoopStopsOnlyWhenTheLastHelicopterLeaves) {
     };
     const auto leave = [this](Helicopter* helicopter, Leaving how) {
         if (how == Leaving::shotDown) {
-            collide(helicopter, "PlayerCannonShot");
+            collide(helicopter, playerCannonShotType);
         } else {
             qv::WorldManager::getInstance().scheduleDeletion(helicopter);
         }
@@ -398,7 +398,7 @@ TEST_F(VehicleFixture, TheSharedRotorLoopStopsOnlyWhenTheLastHelicopterLeaves) {
         }
         leave(second, c.second);
         game.runSteps(1);
-        EXPECT_EQ(countOfType("Helicopter"), 0);
+        EXPECT_EQ(countOfType(helicopterType), 0);
         EXPECT_FALSE(rotorRunning());
     }
 }
@@ -439,7 +439,7 @@ TEST_F(VehicleFixture, BomberLaysBombsAlternatelyLeftAndRightOfItsTrack) {
     EXPECT_EQ(bomber->getFrameDelay(), 5);
     game.runSteps(15);
     std::vector<qv::Position> bombs;
-    for (const qv::Object* bomb : objectsOfType("EnemyBombShot")) {
+    for (const qv::Object* bomb : objectsOfType(enemyBombShotType)) {
         bombs.push_back(bomb->getPosition());
     }
     // Each bomb lands on the row the bomber flew over in that step.
@@ -450,9 +450,9 @@ TEST_F(VehicleFixture, BomberLaysBombsAlternatelyLeftAndRightOfItsTrack) {
 TEST_F(VehicleFixture, BomberOffScreenDropsNothingAndIgnoresEverything) {
     Bomber* const bomber = new Bomber(10, 5);
     game.runSteps(15);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
     qvtest::ProbeObject* const shell = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-    shell->setTypeName("PlayerCannonShot");
+    shell->setTypeName(playerCannonShotType);
     EXPECT_EQ(bomber->handleEvent(qv::EventCollision(shell, bomber, bomber->getPosition())), 0);
     EXPECT_EQ(bomber->handleEvent(qv::EventOut()), 0);
     EXPECT_FALSE(isScheduled(bomber));
@@ -465,9 +465,9 @@ TEST_F(VehicleFixture, MortarLobsABombOntoTheTanksCell) {
     tank.setPosition({70, 40});
     EXPECT_EQ(mortar->currentFrame(), 1);
     game.runSteps(59);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
     game.runSteps(1);
-    const std::vector<qv::Object*> bombs = objectsOfType("EnemyBombShot");
+    const std::vector<qv::Object*> bombs = objectsOfType(enemyBombShotType);
     ASSERT_EQ(bombs.size(), 1u);
     EXPECT_EQ(bombs[0]->getPosition(), qv::Position(70, 40));
     EXPECT_TRUE(played().empty());
@@ -481,10 +481,10 @@ TEST_F(VehicleFixture, MortarLobsABombOntoTheTanksCell) {
     EXPECT_EQ(mortar->currentFrame(), 1);
     tank.setPosition({50, 45});
     game.runSteps(next - 6);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0); // the first went off after its fuse
+    EXPECT_EQ(countOfType(enemyBombShotType), 0); // the first went off after its fuse
     game.runSteps(1);
-    ASSERT_EQ(countOfType("EnemyBombShot"), 1);
-    EXPECT_EQ(objectsOfType("EnemyBombShot")[0]->getPosition(), qv::Position(50, 45));
+    ASSERT_EQ(countOfType(enemyBombShotType), 1);
+    EXPECT_EQ(objectsOfType(enemyBombShotType)[0]->getPosition(), qv::Position(50, 45));
 }
 
 struct MortarAimCase {
@@ -502,7 +502,7 @@ TEST_P(MortarHoldsFire, UnlessTheTankIsBelowAndTheMortarOnScreen) {
     new Mortar(&tank, GetParam().mortar.x, GetParam().mortar.y);
     tank.setPosition({70, GetParam().targetRow});
     game.runSteps(70);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MortarHoldsFire,
@@ -512,18 +512,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, MortarHoldsFire,
 TEST_F(VehicleFixture, MortarCrewShotSilencesItButTheGunStillCountsWhenCrushed) {
     Mortar* const mortar = new Mortar(&tank, 64, 10);
     tank.setPosition({70, 40});
-    collide(mortar, "PlayerGunShot");
+    collide(mortar, playerGunShotType);
     EXPECT_FALSE(mortar->isManned());
     EXPECT_EQ(mortar->currentFrame(), 0);
     EXPECT_EQ(score.getValue(), 5);
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
     EXPECT_FALSE(isScheduled(mortar));
-    collide(mortar, "PlayerGunShot");
+    collide(mortar, playerGunShotType);
     EXPECT_EQ(score.getValue(), 5);
     game.runSteps(200);
-    EXPECT_EQ(countOfType("EnemyBombShot"), 0);
+    EXPECT_EQ(countOfType(enemyBombShotType), 0);
     EXPECT_TRUE(deaths.empty());
-    collide(mortar, "Tank");
+    collide(mortar, tankType);
     EXPECT_TRUE(isScheduled(mortar));
     EXPECT_EQ(score.getValue(), 15);
     EXPECT_EQ(deaths, std::vector<qv::Object*>{mortar});
@@ -532,7 +532,7 @@ TEST_F(VehicleFixture, MortarCrewShotSilencesItButTheGunStillCountsWhenCrushed) 
 
 TEST_F(VehicleFixture, MannedMortarShelledGivesTheGunsScoreOnly) {
     Mortar* const mortar = new Mortar(&tank, 64, 10);
-    collide(mortar, "PlayerCannonShot");
+    collide(mortar, playerCannonShotType);
     EXPECT_TRUE(isScheduled(mortar));
     EXPECT_EQ(score.getValue(), 10);
     EXPECT_EQ(deaths.size(), 1u);
@@ -568,12 +568,12 @@ TEST_P(VehicleLeavingTheWorld, ReportedAndRemovedOnlyBelowTheEntryRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vehicles, VehicleLeavingTheWorld,
-                         ::testing::Values(OutCase{"Jeep", makeVehicle<Jeep>(), 92, true},
-                                           OutCase{"Jeep", makeVehicle<Jeep>(), 10, false},
-                                           OutCase{"EnemyTank", makeVehicle<EnemyTank>(), 11, true},
-                                           OutCase{"EnemyTank", makeVehicle<EnemyTank>(), 10, false},
-                                           OutCase{"Mortar", makeVehicle<Mortar>(), 92, true},
-                                           OutCase{"Mortar", makeVehicle<Mortar>(), -1, false}));
+                         ::testing::Values(OutCase{jeepType, makeVehicle<Jeep>(), 92, true},
+                                           OutCase{jeepType, makeVehicle<Jeep>(), 10, false},
+                                           OutCase{enemyTankType, makeVehicle<EnemyTank>(), 11, true},
+                                           OutCase{enemyTankType, makeVehicle<EnemyTank>(), 10, false},
+                                           OutCase{mortarType, makeVehicle<Mortar>(), 92, true},
+                                           OutCase{mortarType, makeVehicle<Mortar>(), -1, false}));
 
 // ---- Looks and missing sprites ----
 
@@ -592,13 +592,13 @@ std::ostream& operator<<(std::ostream& out, const LookCase& c) {
 }
 
 const std::vector<LookCase> lookCases{
-    {"Jeep", [](Tank* t) { return new Jeep(t, 64, 20); }, "jeep", 0, qv::CollisionKind::passable, 1, 15},
-    {"EnemyTank", [](Tank* t) { return new EnemyTank(t, 64, 20); }, "enemytank", 0,
+    {jeepType, [](Tank* t) { return new Jeep(t, 64, 20); }, "jeep", 0, qv::CollisionKind::passable, 1, 15},
+    {enemyTankType, [](Tank* t) { return new EnemyTank(t, 64, 20); }, "enemytank", 0,
      qv::CollisionKind::passable, 1, 60},
-    {"Helicopter", [](Tank*) { return new Helicopter(64, 20); }, "helicopter", 0, qv::CollisionKind::passable,
+    {helicopterType, [](Tank*) { return new Helicopter(64, 20); }, "helicopter", 0, qv::CollisionKind::passable,
      0, 10},
-    {"Bomber", [](Tank*) { return new Bomber(64, 20); }, "bomber", 5, qv::CollisionKind::intangible, 0, 5},
-    {"Mortar", [](Tank* t) { return new Mortar(t, 64, 20); }, "mortar", 0, qv::CollisionKind::passable, 1,
+    {bomberType, [](Tank*) { return new Bomber(64, 20); }, "bomber", 5, qv::CollisionKind::intangible, 0, 5},
+    {mortarType, [](Tank* t) { return new Mortar(t, 64, 20); }, "mortar", 0, qv::CollisionKind::passable, 1,
      60}};
 
 class VehicleLook : public ::testing::TestWithParam<LookCase> {};
@@ -630,7 +630,7 @@ TEST_P(VehicleLook, MissingSpriteIsLoggedAndTheVehicleStillActs) {
     vehicle->draw();
     game.runSteps(c.firstShotStep);
     int shots = 0;
-    for (const char* type : {"EnemyGunShot", "EnemyCannonShot", "EnemyBombShot"}) {
+    for (const char* type : {enemyGunShotType, enemyCannonShotType, enemyBombShotType}) {
         shots += countOfType(type);
     }
     EXPECT_GT(shots, 0);

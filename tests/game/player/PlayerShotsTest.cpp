@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Event.h"
+#include "GameConstants.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
 #include "Simulation.h"
@@ -58,33 +59,33 @@ TEST_P(PlayerShotMeets, PassesOrStops) {
     ASSERT_GE(other->countOf(qv::collisionEventType), 1) << "the shot never reached the object";
     EXPECT_EQ(isScheduled(shot), !c.passes);
     const bool explodes = c.shot == Shot::cannon && !c.passes;
-    EXPECT_EQ(countOfType("SmallExplosion"), explodes ? 1 : 0);
+    EXPECT_EQ(countOfType(smallExplosionType), explodes ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Gun, PlayerShotMeets,
     ::testing::Values(
-        MeetingCase{Shot::gun, "EnemyCannonShot", true}, MeetingCase{Shot::gun, "BarbWire", true},
-        MeetingCase{Shot::gun, "PowerUp", true}, MeetingCase{Shot::gun, "Helicopter", true},
-        MeetingCase{Shot::gun, "EnemyGunShot", true}, MeetingCase{Shot::gun, "Tank", true},
-        MeetingCase{Shot::gun, "PlayerCannonShot", true}, MeetingCase{Shot::gun, "PlayerGunShot", false},
-        MeetingCase{Shot::gun, "SmallRock", false}, MeetingCase{Shot::gun, "FootSoldier", false},
-        MeetingCase{Shot::gun, "EnemyRocketShot", false}, MeetingCase{Shot::gun, "Jeep", false}));
+        MeetingCase{Shot::gun, enemyCannonShotType, true}, MeetingCase{Shot::gun, barbWireType, true},
+        MeetingCase{Shot::gun, powerUpType, true}, MeetingCase{Shot::gun, helicopterType, true},
+        MeetingCase{Shot::gun, enemyGunShotType, true}, MeetingCase{Shot::gun, tankType, true},
+        MeetingCase{Shot::gun, playerCannonShotType, true}, MeetingCase{Shot::gun, playerGunShotType, false},
+        MeetingCase{Shot::gun, smallRockType, false}, MeetingCase{Shot::gun, footSoldierType, false},
+        MeetingCase{Shot::gun, enemyRocketShotType, false}, MeetingCase{Shot::gun, jeepType, false}));
 
 INSTANTIATE_TEST_SUITE_P(Cannon, PlayerShotMeets,
-                         ::testing::Values(MeetingCase{Shot::cannon, "Tank", true},
-                                           MeetingCase{Shot::cannon, "PlayerGunShot", true},
-                                           MeetingCase{Shot::cannon, "PowerUp", true},
-                                           MeetingCase{Shot::cannon, "EnemyGunShot", true},
-                                           MeetingCase{Shot::cannon, "BarbWire", false},
-                                           MeetingCase{Shot::cannon, "EnemyCannonShot", false},
-                                           MeetingCase{Shot::cannon, "EnemyRocketShot", false},
-                                           MeetingCase{Shot::cannon, "Helicopter", false},
-                                           MeetingCase{Shot::cannon, "PlayerCannonShot", false},
-                                           MeetingCase{Shot::cannon, "LargeRock", false},
-                                           MeetingCase{Shot::cannon, "SmallBuilding", false},
-                                           MeetingCase{Shot::cannon, "MediumBuilding", false},
-                                           MeetingCase{Shot::cannon, "LargeBuilding", false}));
+                         ::testing::Values(MeetingCase{Shot::cannon, tankType, true},
+                                           MeetingCase{Shot::cannon, playerGunShotType, true},
+                                           MeetingCase{Shot::cannon, powerUpType, true},
+                                           MeetingCase{Shot::cannon, enemyGunShotType, true},
+                                           MeetingCase{Shot::cannon, barbWireType, false},
+                                           MeetingCase{Shot::cannon, enemyCannonShotType, false},
+                                           MeetingCase{Shot::cannon, enemyRocketShotType, false},
+                                           MeetingCase{Shot::cannon, helicopterType, false},
+                                           MeetingCase{Shot::cannon, playerCannonShotType, false},
+                                           MeetingCase{Shot::cannon, largeRockType, false},
+                                           MeetingCase{Shot::cannon, smallBuildingType, false},
+                                           MeetingCase{Shot::cannon, mediumBuildingType, false},
+                                           MeetingCase{Shot::cannon, largeBuildingType, false}));
 
 class PlayerShotsTest : public ::testing::Test {
 protected:
@@ -94,14 +95,14 @@ protected:
 TEST_F(PlayerShotsTest, ConstructorsPlaceAndShapeTheShots) {
     const PlayerGunShot* const bullet = new PlayerGunShot(64, 56);
     EXPECT_EQ(bullet->getPosition(), qv::Position(64, 56));
-    EXPECT_EQ(bullet->getTypeName(), "PlayerGunShot");
+    EXPECT_EQ(bullet->getTypeName(), playerGunShotType);
     EXPECT_EQ(bullet->getCollisionKind(), qv::CollisionKind::passable);
     EXPECT_EQ(bullet->getSprite(), qv::ResourceManager::getInstance().findSprite("playergunshot"));
 
     // The shell leaves from the row above the cell it is fired from.
     const PlayerCannonShot* const shell = new PlayerCannonShot(64, 56);
     EXPECT_EQ(shell->getPosition(), qv::Position(64, 55));
-    EXPECT_EQ(shell->getTypeName(), "PlayerCannonShot");
+    EXPECT_EQ(shell->getTypeName(), playerCannonShotType);
     EXPECT_EQ(shell->getCollisionKind(), qv::CollisionKind::passable);
     EXPECT_EQ(shell->getSprite(), qv::ResourceManager::getInstance().findSprite("playercannonshot"));
     EXPECT_NE(shell->getSprite(), nullptr);
@@ -119,11 +120,11 @@ TEST_F(PlayerShotsTest, TwoBulletsThatMeetStopEachOther) {
 TEST_F(PlayerShotsTest, StopsWhateverMovesIntoIt) {
     qv::Object* const shell = new PlayerCannonShot(60, 40);
     qvtest::ProbeObject* const rock = new qvtest::ProbeObject(qv::CollisionKind::blocking, {60, 37});
-    rock->setTypeName("LargeRock");
+    rock->setTypeName(largeRockType);
     rock->setVelocityY(1.0f);
     game.runSteps(1);
     EXPECT_TRUE(isScheduled(shell));
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
 }
 
 TEST_F(PlayerShotsTest, LeavesOnlyWhenItLeavesTheWorld) {
@@ -133,7 +134,7 @@ TEST_F(PlayerShotsTest, LeavesOnlyWhenItLeavesTheWorld) {
     game.runSteps(2);
     EXPECT_TRUE(isScheduled(outOfWorld));
     game.runSteps(3);
-    EXPECT_EQ(countOfType("PlayerGunShot"), 1);
+    EXPECT_EQ(countOfType(playerGunShotType), 1);
     EXPECT_EQ(outOfView->getPosition().x, 25);
     EXPECT_FALSE(isScheduled(outOfView));
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
 #include "Simulation.h"
@@ -30,7 +31,7 @@ TEST_P(PowerUpLooks, ShowsTheSpriteOfItsKind) {
     EXPECT_EQ(powerUp->getSprite(), expected);
     EXPECT_EQ(powerUp->getFrameDelay(), 3);
     EXPECT_EQ(powerUp->getKind(), c.kind);
-    EXPECT_EQ(powerUp->getTypeName(), "PowerUp");
+    EXPECT_EQ(powerUp->getTypeName(), powerUpType);
     EXPECT_EQ(powerUp->getPosition(), qv::Position(10, 12));
     EXPECT_EQ(powerUp->getCollisionKind(), qv::CollisionKind::blocking);
     EXPECT_EQ(powerUp->getLayer(), 0);
@@ -47,7 +48,7 @@ TEST(PowerUpWithoutSprite, WarnsNamingTheLabelAndCanStillBePickedUp) {
     PowerUp* const powerUp = new PowerUp(PowerUpKind::rapidCannon, 10, 12);
     EXPECT_TRUE(qvtest::LogLines::contains("PowerUp::PowerUp(): Warning! Sprite 'powerup1' not found"));
     EXPECT_EQ(powerUp->getSprite(), nullptr);
-    EXPECT_EQ(powerUp->getTypeName(), "PowerUp");
+    EXPECT_EQ(powerUp->getTypeName(), powerUpType);
 
     Tank* const tank = new Tank;
     tank->handleCollision(qv::EventCollision(tank, powerUp, powerUp->getPosition()));

@@ -4,6 +4,7 @@
 
 #include "Event.h"
 #include "EventMouse.h"
+#include "GameConstants.h"
 #include "InputManager.h"
 #include "Simulation.h"
 #include "WorldManager.h"
@@ -23,7 +24,7 @@ TEST_F(ReticleTest, StartsAtTheViewCentreOnTop) {
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();
     EXPECT_EQ(reticle->getPosition(),
               qv::Position(view.corner.x + view.width / 2, view.corner.y + view.height / 2));
-    EXPECT_EQ(reticle->getTypeName(), "Reticle");
+    EXPECT_EQ(reticle->getTypeName(), reticleType);
     EXPECT_EQ(reticle->getCollisionKind(), qv::CollisionKind::intangible);
     EXPECT_EQ(reticle->getLayer(), 4);
 }

@@ -5,6 +5,7 @@
 
 #include "BattlefieldFixture.h"
 #include "BossPlay.h"
+#include "GameConstants.h"
 #include "WorldQueries.h"
 #include "WorldManager.h"
 #include "hud/Score.h"
@@ -59,7 +60,7 @@ TEST_F(TankHandleTest, OpponentsWhoseTankIsGoneLeaveQuietly) {
     game.runSteps(2);
 
     EXPECT_EQ(qv::WorldManager::getInstance().getObjectCount(), before - 1 - 5 - 1); // tank, 5, reticle
-    EXPECT_EQ(qvtest::countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(qvtest::countOfType(smallExplosionType), 0);
     EXPECT_EQ(score.getValue(), 0);
     EXPECT_TRUE(deaths.empty());
 }

@@ -54,12 +54,12 @@ TEST_F(TankInputTest, HeldButtonFiresAtThePointer) {
     game.runSteps(1);
     const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
     EXPECT_EQ(tank->getReticle()->getPosition(), qv::Position(corner.x + 10, corner.y + 20));
-    EXPECT_EQ(countOfType("PlayerGunShot"), 1);
+    EXPECT_EQ(countOfType(playerGunShotType), 1);
     game.runSteps(3);
-    EXPECT_EQ(countOfType("PlayerGunShot"), 2);
+    EXPECT_EQ(countOfType(playerGunShotType), 2);
     input.releaseButton(sf::Mouse::Left);
     game.runSteps(6);
-    EXPECT_EQ(countOfType("PlayerGunShot"), 2);
+    EXPECT_EQ(countOfType(playerGunShotType), 2);
 }
 
 TEST_F(TankInputTest, SpaceFiresTheCannonAndQAbandonsTheLevel) {
@@ -67,7 +67,7 @@ TEST_F(TankInputTest, SpaceFiresTheCannonAndQAbandonsTheLevel) {
     level->subscribe(levelFailedEventType);
     input.pressKey(sf::Keyboard::Space);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("PlayerCannonShot"), 1);
+    EXPECT_EQ(countOfType(playerCannonShotType), 1);
     input.tapKey(sf::Keyboard::Q);
     game.runSteps(1);
     EXPECT_EQ(level->countOf(levelFailedEventType), 1);

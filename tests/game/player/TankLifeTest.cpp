@@ -52,12 +52,12 @@ protected:
 TEST_F(TankLifeTest, StartsWithFullHealthAndThreeLives) {
     EXPECT_EQ(tank->getHealth(), 50);
     EXPECT_EQ(tank->getLives(), 3);
-    EXPECT_EQ(tank->getTypeName(), "Tank");
+    EXPECT_EQ(tank->getTypeName(), tankType);
     EXPECT_EQ(tank->getLayer(), 3);
     EXPECT_EQ(tank->getFrameDelay(), 0);
     EXPECT_EQ(tank->getCollisionKind(), qv::CollisionKind::blocking);
     EXPECT_EQ(tank->getSubscriptionCount(), 4);
-    EXPECT_EQ(countOfType("Reticle"), 1);
+    EXPECT_EQ(countOfType(reticleType), 1);
 }
 
 struct DamageCase {
@@ -83,26 +83,26 @@ TEST_P(TankDamage, EachHitCostsTheTypesDamage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harmful, TankDamage,
-                         ::testing::Values(DamageCase{"EnemyGunShot", 1}, DamageCase{"SmallRock", 1},
-                                           DamageCase{"BarbWire", 1}, DamageCase{"EnemyRocketShot", 2},
-                                           DamageCase{"SmallBuilding", 2}, DamageCase{"DragonTooth", 2},
-                                           DamageCase{"EnemyBombShot", 3}, DamageCase{"MediumRock", 3},
-                                           DamageCase{"Jeep", 3}, DamageCase{"LargeRock", 4},
-                                           DamageCase{"MediumBuilding", 4}, DamageCase{"TankTrap", 4},
-                                           DamageCase{"EnemyCannonShot", 5}, DamageCase{"LargeBuilding", 5},
-                                           DamageCase{"Landmine", 5}));
+                         ::testing::Values(DamageCase{enemyGunShotType, 1}, DamageCase{smallRockType, 1},
+                                           DamageCase{barbWireType, 1}, DamageCase{enemyRocketShotType, 2},
+                                           DamageCase{smallBuildingType, 2}, DamageCase{dragonToothType, 2},
+                                           DamageCase{enemyBombShotType, 3}, DamageCase{mediumRockType, 3},
+                                           DamageCase{jeepType, 3}, DamageCase{largeRockType, 4},
+                                           DamageCase{mediumBuildingType, 4}, DamageCase{tankTrapType, 4},
+                                           DamageCase{enemyCannonShotType, 5}, DamageCase{largeBuildingType, 5},
+                                           DamageCase{landmineType, 5}));
 
 INSTANTIATE_TEST_SUITE_P(Harmless, TankDamage,
-                         ::testing::Values(DamageCase{"PlayerGunShot", 0}, DamageCase{"PlayerCannonShot", 0},
-                                           DamageCase{"FootSoldier", 0}, DamageCase{"EnemyTank", 0},
-                                           DamageCase{"Helicopter", 0}, DamageCase{"SmallExplosion", 0},
-                                           DamageCase{"landmine", 0}, DamageCase{"PowerUp", 0}));
+                         ::testing::Values(DamageCase{playerGunShotType, 0}, DamageCase{playerCannonShotType, 0},
+                                           DamageCase{footSoldierType, 0}, DamageCase{enemyTankType, 0},
+                                           DamageCase{helicopterType, 0}, DamageCase{smallExplosionType, 0},
+                                           DamageCase{"landmine", 0}, DamageCase{powerUpType, 0}));
 
 TEST_F(TankLifeTest, ScenerySweepingThroughHitsAtEveryCell) {
     const qv::Box box = qv::worldBoxOf(tank);
     qvtest::ProbeObject* const wire =
         new qvtest::ProbeObject(qv::CollisionKind::passable, {tank->getPosition().x, box.corner.y - 1});
-    wire->setTypeName("BarbWire");
+    wire->setTypeName(barbWireType);
     wire->setVelocityY(1.0f);
     game.runSteps(box.height + 1);
     EXPECT_EQ(tank->getHealth(), healthPerLife - box.height);
@@ -158,7 +158,7 @@ TEST_F(TankLifeTest, PowerUpDriftingIntoTheTankIsPickedUp) {
     game.runSteps(12);
     EXPECT_TRUE(tank->isSpreadCannonActive());
     EXPECT_EQ(tank->getHealth(), healthPerLife);
-    EXPECT_EQ(countOfType("PowerUp"), 0);
+    EXPECT_EQ(countOfType(powerUpType), 0);
 }
 
 TEST_F(TankLifeTest, PickingUpAgainRestartsTheTimerAndKindsRunSideBySide) {
@@ -191,7 +191,7 @@ TEST_F(TankLifeTest, LosingALifeRespawnsAtTheStartOutOfReach) {
     }
     ASSERT_NE(tank->getPosition(), tank->getStartPosition());
     tank->setHealth(1);
-    hitBy("Landmine");
+    hitBy(landmineType);
     EXPECT_EQ(tank->getHealth(), -4);
 
     game.runSteps(1);
@@ -210,7 +210,7 @@ TEST_F(TankLifeTest, LosingALifeRespawnsAtTheStartOutOfReach) {
     // Nothing reaches it meanwhile.
     const qv::Box box = qv::worldBoxOf(tank);
     qv::Object* const rock = new qv::Object;
-    rock->setTypeName("LargeRock");
+    rock->setTypeName(largeRockType);
     rock->setPosition(qv::Position(tank->getPosition().x, box.corner.y - 1));
     rock->setVelocityY(1.0f);
 
@@ -250,7 +250,7 @@ TEST_F(TankLifeTest, ReportsHealthAndLivesEveryStep) {
     game.runSteps(1);
     EXPECT_EQ(health->getValue(), 50);
     EXPECT_EQ(lives->getValue(), 3);
-    hitBy("MediumRock");
+    hitBy(mediumRockType);
     game.runSteps(1);
     EXPECT_EQ(health->getValue(), 47);
 }
@@ -264,7 +264,7 @@ TEST_F(TankLifeTest, QAbandonsTheLevel) {
 
 TEST_F(TankLifeTest, TFiresAnEnemyBulletAtTheTank) {
     press(qv::Key::t);
-    ASSERT_EQ(countOfType("EnemyGunShot"), 1);
+    ASSERT_EQ(countOfType(enemyGunShotType), 1);
     game.runSteps(1);
     EXPECT_EQ(tank->getHealth(), healthPerLife - 1);
 }
@@ -272,8 +272,8 @@ TEST_F(TankLifeTest, TFiresAnEnemyBulletAtTheTank) {
 TEST_F(TankLifeTest, DeletingTheTankRemovesItsReticle) {
     qv::WorldManager::getInstance().scheduleDeletion(tank);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("Tank"), 0);
-    EXPECT_EQ(countOfType("Reticle"), 0);
+    EXPECT_EQ(countOfType(tankType), 0);
+    EXPECT_EQ(countOfType(reticleType), 0);
 }
 
 } // namespace

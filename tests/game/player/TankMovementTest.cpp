@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EventKeyboard.h"
+#include "GameConstants.h"
 #include "InputManager.h"
 #include "LogLines.h"
 #include "Simulation.h"
@@ -104,7 +105,7 @@ TEST_F(TankMovementTest, RefusedMoveStillSpendsTheCountdown) {
 TEST_F(TankMovementTest, BlockedByWhatItDrivesInto) {
     const qv::Box box = qv::worldBoxOf(tank);
     qv::Object* const wall = new qv::Object;
-    wall->setTypeName("LargeRock");
+    wall->setTypeName(largeRockType);
     wall->setPosition(qv::Position(box.corner.x + box.width, tank->getPosition().y));
     hold({qv::Key::d}, 5);
     EXPECT_EQ(tank->getPosition(), tank->getStartPosition());
@@ -116,7 +117,7 @@ TEST(TankWithoutSprite, WarnsAndStillDrives) {
     Tank* const tank = new Tank;
     EXPECT_TRUE(qvtest::LogLines::contains("Tank::Tank(): Warning! Sprite 'playertank' not found"));
     EXPECT_EQ(tank->getSprite(), nullptr);
-    EXPECT_EQ(tank->getTypeName(), "Tank");
+    EXPECT_EQ(tank->getTypeName(), tankType);
     EXPECT_NE(tank->getReticle(), nullptr);
     for (int i = 0; i < 4; ++i) {
         qv::InputManager::getInstance().broadcastEvent(qv::EventKeyboard(qv::Key::d, qv::KeyAction::held));

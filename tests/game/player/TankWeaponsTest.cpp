@@ -8,6 +8,7 @@
 #include "EventCollision.h"
 #include "EventKeyboard.h"
 #include "EventMouse.h"
+#include "GameConstants.h"
 #include "InputManager.h"
 #include "Simulation.h"
 #include "WorldManager.h"
@@ -52,13 +53,13 @@ protected:
 
 TEST_F(TankWeaponsTest, HeldButtonFiresEveryThirdStep) {
     const qv::EventMouse held(qv::MouseAction::held, qv::MouseButton::right, qv::Position(5, 5));
-    EXPECT_EQ(stepsCreating("PlayerGunShot", held, 12), (std::vector<int>{1, 4, 7, 10}));
+    EXPECT_EQ(stepsCreating(playerGunShotType, held, 12), (std::vector<int>{1, 4, 7, 10}));
 }
 
 TEST_F(TankWeaponsTest, ClicksAndMovesDoNotFire) {
     for (const qv::MouseAction action : {qv::MouseAction::clicked, qv::MouseAction::moved}) {
         const qv::EventMouse event(action, qv::MouseButton::left, qv::Position(5, 5));
-        EXPECT_TRUE(stepsCreating("PlayerGunShot", event, 4).empty());
+        EXPECT_TRUE(stepsCreating(playerGunShotType, event, 4).empty());
     }
 }
 
@@ -66,7 +67,7 @@ TEST_F(TankWeaponsTest, GunAimsAtTheReticle) {
     Reticle* const reticle = tank->getReticle();
     reticle->setPosition(offset(tank->getPosition(), -20, 0));
     tank->handleEvent(qv::EventMouse(qv::MouseAction::held, qv::MouseButton::left, qv::Position(0, 0)));
-    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType(playerGunShotType);
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityX(), -1.0f);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityY(), 0.0f);
@@ -88,7 +89,7 @@ TEST_P(TankCannonRate, HeldSpaceFiresOnReload) {
         pickUp(PowerUpKind::rapidCannon);
     }
     const qv::EventKeyboard space(qv::Key::space, qv::KeyAction::held);
-    EXPECT_EQ(stepsCreating("PlayerCannonShot", space, 130), GetParam().firingSteps);
+    EXPECT_EQ(stepsCreating(playerCannonShotType, space, 130), GetParam().firingSteps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reload, TankCannonRate,
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Reload, TankCannonRate,
 TEST_F(TankWeaponsTest, CannonFiresStraightUpFromAboveTheTank) {
     tank->fireCannon();
     tank->fireCannon();
-    const std::vector<qv::Object*> shells = objectsOfType("PlayerCannonShot");
+    const std::vector<qv::Object*> shells = objectsOfType(playerCannonShotType);
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0]->getPosition(), offset(tank->getPosition(), 0, -1));
     EXPECT_FLOAT_EQ(shells[0]->getVelocityX(), 0.0f);
@@ -110,7 +111,7 @@ TEST_F(TankWeaponsTest, SpreadCannonAddsBothDiagonals) {
     pickUp(PowerUpKind::spreadCannon);
     tank->fireCannon();
     std::vector<float> sideways;
-    for (const qv::Object* shell : objectsOfType("PlayerCannonShot")) {
+    for (const qv::Object* shell : objectsOfType(playerCannonShotType)) {
         EXPECT_EQ(shell->getPosition(), offset(tank->getPosition(), 0, -1));
         EXPECT_FLOAT_EQ(shell->getVelocityY(), -2.0f);
         sideways.push_back(shell->getVelocityX());
@@ -168,7 +169,7 @@ TEST_P(TankGunSectors, AllBulletsFlyParallel) {
     const qv::Position at = tank->getPosition();
     tank->fireGun(offset(at, c.dx, c.dy));
 
-    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType(playerGunShotType);
     ASSERT_EQ(bullets.size(), 3u);
     EXPECT_EQ(bullets[0]->getPosition(), at);
     EXPECT_EQ(bullets[1]->getPosition(), offset(at, c.flankA.x, c.flankA.y));
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TankWeaponsTest, PlainGunFiresOneBulletThenReloads) {
     tank->fireGun(offset(tank->getPosition(), 0, 0));
     tank->fireGun(offset(tank->getPosition(), 0, -5));
-    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType(playerGunShotType);
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityX(), 1.0f);
     EXPECT_FLOAT_EQ(bullets[0]->getVelocityY(), 0.0f);
@@ -206,7 +207,7 @@ TEST_F(TankWeaponsTest, PlainGunFiresOneBulletThenReloads) {
 TEST_F(TankWeaponsTest, OwnCellBulletFliesRightAcrossTheWorld) {
     tank->fireGun(tank->getPosition());
     game.runSteps(10);
-    const std::vector<qv::Object*> bullets = objectsOfType("PlayerGunShot");
+    const std::vector<qv::Object*> bullets = objectsOfType(playerGunShotType);
     ASSERT_EQ(bullets.size(), 1u);
     EXPECT_EQ(bullets[0]->getPosition(), offset(tank->getPosition(), 10, 0));
 }

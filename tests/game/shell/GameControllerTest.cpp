@@ -127,7 +127,7 @@ TEST_F(GameControllerTest, ChoosingALevelStartsItAndKeysThenLeaveTheCursorAlone)
     type({Enter, S, Enter});
     EXPECT_EQ(controller->getScreen(), playingLevelTwo);
     ASSERT_NE(runningLevel(), nullptr);
-    EXPECT_EQ(runningLevel()->getTypeName(), "LevelTwo");
+    EXPECT_EQ(runningLevel()->getTypeName(), levelTwoType);
     type({S, S, W, Enter});
     EXPECT_EQ(controller->getScreen(), playingLevelTwo);
     EXPECT_EQ(controller->getCursor(), 1);
@@ -211,8 +211,8 @@ void hatchNext(Level& level, const std::string& kind) {
 
 TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt) {
     const RestartCase cases[] = {
-        {"egg_hatches_a_jeep", [](Level& level, Simulation&) { hatchNext(level, "Jeep"); }},
-        {"egg_hatches_a_helicopter", [](Level& level, Simulation&) { hatchNext(level, "Helicopter"); }},
+        {"egg_hatches_a_jeep", [](Level& level, Simulation&) { hatchNext(level, jeepType); }},
+        {"egg_hatches_a_helicopter", [](Level& level, Simulation&) { hatchNext(level, helicopterType); }},
         {"boss_sends_a_wave",
          [](Level& level, Simulation& game) {
              Tuvane* const boss = firstPlaced<Tuvane>(level, [](const Tuvane&) { return true; });
@@ -224,7 +224,7 @@ TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt
              boss->setPosition(qv::Position(boss->getPosition().x, Tuvane::arrivalRow + 1));
          }},
     };
-    const char* const opponentTypes[] = {"Jeep", "EnemyTank", "Helicopter", "FootSoldier", "Mortar"};
+    const char* const opponentTypes[] = {jeepType, enemyTankType, helicopterType, footSoldierType, mortarType};
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.name);
         controller->switchScreen(mainMenu);
@@ -244,7 +244,7 @@ TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt
         ASSERT_NE(next, nullptr);
         ASSERT_NE(next->getId(), oldLevelId);
         EXPECT_EQ(controller->getScreen(), playingLevelOne);
-        EXPECT_EQ(qvtest::countOfType("Tank"), 1);
+        EXPECT_EQ(qvtest::countOfType(tankType), 1);
         EXPECT_TRUE(qv::WorldManager::getInstance().objects().contains(next->getTank()));
         for (const char* typeName : opponentTypes) {
             EXPECT_EQ(qvtest::countOfType(typeName), countPlaced(*next, typeName)) << typeName;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EventCollision.h"
+#include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
 #include "WorldManager.h"
@@ -63,7 +64,7 @@ protected:
     RockUnderFire() {
         // Rocks act on the step event without subscribing; something must open it.
         ticker.subscribe(qv::stepEventType);
-        bullet.setTypeName("PlayerGunShot");
+        bullet.setTypeName(playerGunShotType);
     }
 
     void hit() { rock->handleEvent(qv::EventCollision(&bullet, rock, rock->getPosition())); }

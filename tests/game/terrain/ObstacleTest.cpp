@@ -9,6 +9,7 @@
 #include "EventCollision.h"
 #include "EventOut.h"
 #include "EventStep.h"
+#include "GameConstants.h"
 #include "LogLines.h"
 #include "ResourceManager.h"
 #include "Simulation.h"
@@ -75,7 +76,7 @@ protected:
 enum class Hit { gun, cannon, tank };
 
 const char* typeOf(Hit hit) {
-    return hit == Hit::gun ? "PlayerGunShot" : hit == Hit::cannon ? "PlayerCannonShot" : "Tank";
+    return hit == Hit::gun ? playerGunShotType : hit == Hit::cannon ? playerCannonShotType : tankType;
 }
 
 struct ContactCase {
@@ -104,11 +105,11 @@ TEST_P(ObstacleContact, DestroysAwardsAndPlays) {
     EXPECT_EQ(scenery->isBrokenBy(typeOf(c.hit)), c.destroyed);
     collide(obstacle, typeOf(c.hit));
     EXPECT_EQ(isScheduled(obstacle), c.destroyed);
-    EXPECT_EQ(countOfType("SmallExplosion"), c.destroyed ? 1 : 0);
+    EXPECT_EQ(countOfType(smallExplosionType), c.destroyed ? 1 : 0);
     EXPECT_EQ(score.getValue(), c.score);
     EXPECT_EQ(sounds.played(), c.sounds);
     if (c.destroyed) {
-        EXPECT_EQ(firstOfType("SmallExplosion")->getPosition(), qv::Position(60, 30));
+        EXPECT_EQ(firstOfType(smallExplosionType)->getPosition(), qv::Position(60, 30));
     }
 }
 
@@ -118,28 +119,28 @@ const std::vector<std::string> silence{};
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleContact,
-    ::testing::Values(ContactCase{"BarbWire", make<BarbWire>(), Hit::gun, false, 0, silence},
-                      ContactCase{"BarbWire", make<BarbWire>(), Hit::cannon, true, 1, gunImpact},
-                      ContactCase{"BarbWire", make<BarbWire>(), Hit::tank, true, 1, gunImpact},
-                      ContactCase{"TankTrap", make<TankTrap>(), Hit::gun, false, 0, silence},
-                      ContactCase{"TankTrap", make<TankTrap>(), Hit::cannon, true, 0, gunImpact},
-                      ContactCase{"TankTrap", make<TankTrap>(), Hit::tank, true, 0, gunImpact},
-                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::gun, false, 0, silence},
-                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::cannon, true, 1, silence},
-                      ContactCase{"DragonTooth", make<DragonTooth>(), Hit::tank, false, 0, silence},
-                      ContactCase{"Landmine", make<Landmine>(), Hit::gun, true, 0, cannonShot},
-                      ContactCase{"Landmine", make<Landmine>(), Hit::cannon, true, 0, cannonShot},
-                      ContactCase{"Landmine", make<Landmine>(), Hit::tank, true, 0, cannonShot},
-                      ContactCase{"SmallRock", make<SmallRock>(), Hit::gun, false, 0, silence},
-                      ContactCase{"SmallRock", make<SmallRock>(), Hit::cannon, true, 0, gunImpact},
-                      ContactCase{"SmallRock", make<SmallRock>(), Hit::tank, true, 0, gunImpact},
-                      ContactCase{"MediumRock", make<MediumRock>(), Hit::cannon, true, 2, silence},
-                      ContactCase{"MediumRock", make<MediumRock>(), Hit::tank, true, 2, silence},
-                      ContactCase{"LargeRock", make<LargeRock>(), Hit::cannon, true, 3, gunImpact},
-                      ContactCase{"SmallBuilding", make<SmallBuilding>(), Hit::gun, false, 0, silence},
-                      ContactCase{"SmallBuilding", make<SmallBuilding>(), Hit::cannon, true, 5, gunImpact},
-                      ContactCase{"MediumBuilding", make<MediumBuilding>(), Hit::tank, true, 10, gunImpact},
-                      ContactCase{"LargeBuilding", make<LargeBuilding>(), Hit::cannon, true, 15, gunImpact}));
+    ::testing::Values(ContactCase{barbWireType, make<BarbWire>(), Hit::gun, false, 0, silence},
+                      ContactCase{barbWireType, make<BarbWire>(), Hit::cannon, true, 1, gunImpact},
+                      ContactCase{barbWireType, make<BarbWire>(), Hit::tank, true, 1, gunImpact},
+                      ContactCase{tankTrapType, make<TankTrap>(), Hit::gun, false, 0, silence},
+                      ContactCase{tankTrapType, make<TankTrap>(), Hit::cannon, true, 0, gunImpact},
+                      ContactCase{tankTrapType, make<TankTrap>(), Hit::tank, true, 0, gunImpact},
+                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::gun, false, 0, silence},
+                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::cannon, true, 1, silence},
+                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::tank, false, 0, silence},
+                      ContactCase{landmineType, make<Landmine>(), Hit::gun, true, 0, cannonShot},
+                      ContactCase{landmineType, make<Landmine>(), Hit::cannon, true, 0, cannonShot},
+                      ContactCase{landmineType, make<Landmine>(), Hit::tank, true, 0, cannonShot},
+                      ContactCase{smallRockType, make<SmallRock>(), Hit::gun, false, 0, silence},
+                      ContactCase{smallRockType, make<SmallRock>(), Hit::cannon, true, 0, gunImpact},
+                      ContactCase{smallRockType, make<SmallRock>(), Hit::tank, true, 0, gunImpact},
+                      ContactCase{mediumRockType, make<MediumRock>(), Hit::cannon, true, 2, silence},
+                      ContactCase{mediumRockType, make<MediumRock>(), Hit::tank, true, 2, silence},
+                      ContactCase{largeRockType, make<LargeRock>(), Hit::cannon, true, 3, gunImpact},
+                      ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::gun, false, 0, silence},
+                      ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::cannon, true, 5, gunImpact},
+                      ContactCase{mediumBuildingType, make<MediumBuilding>(), Hit::tank, true, 10, gunImpact},
+                      ContactCase{largeBuildingType, make<LargeBuilding>(), Hit::cannon, true, 15, gunImpact}));
 
 struct WearCase {
     const char* name;
@@ -162,12 +163,12 @@ TEST_P(WornDownByGunFire, LastCountedHitDestroysInTheSameEvent) {
     openStepEvent();
     qv::Object* const obstacle = c.create(60, 30);
     for (int hit = 1; hit < c.hitPoints; ++hit) {
-        collide(obstacle, "PlayerGunShot");
+        collide(obstacle, playerGunShotType);
         game.runSteps(6);
     }
     EXPECT_FALSE(isScheduled(obstacle));
     EXPECT_EQ(score.getValue(), 0);
-    collide(obstacle, "PlayerGunShot");
+    collide(obstacle, playerGunShotType);
     EXPECT_TRUE(isScheduled(obstacle));
     EXPECT_EQ(score.getValue(), c.score);
     EXPECT_EQ(sounds.played(), c.sounds);
@@ -175,18 +176,18 @@ TEST_P(WornDownByGunFire, LastCountedHitDestroysInTheSameEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     RocksAndBuildings, WornDownByGunFire,
-    ::testing::Values(WearCase{"SmallRock", make<SmallRock>(), 5, 0, gunImpact},
-                      WearCase{"MediumRock", make<MediumRock>(), 15, 2, silence},
-                      WearCase{"LargeRock", make<LargeRock>(), 25, 3, gunImpact},
-                      WearCase{"SmallBuilding", make<SmallBuilding>(), 10, 5, gunImpact},
-                      WearCase{"MediumBuilding", make<MediumBuilding>(), 20, 10, gunImpact},
-                      WearCase{"LargeBuilding", make<LargeBuilding>(), 30, 15, gunImpact}));
+    ::testing::Values(WearCase{smallRockType, make<SmallRock>(), 5, 0, gunImpact},
+                      WearCase{mediumRockType, make<MediumRock>(), 15, 2, silence},
+                      WearCase{largeRockType, make<LargeRock>(), 25, 3, gunImpact},
+                      WearCase{smallBuildingType, make<SmallBuilding>(), 10, 5, gunImpact},
+                      WearCase{mediumBuildingType, make<MediumBuilding>(), 20, 10, gunImpact},
+                      WearCase{largeBuildingType, make<LargeBuilding>(), 30, 15, gunImpact}));
 
 TEST_F(ObstacleFixture, GunFireNeverWearsATankTrapDown) {
     openStepEvent();
     TankTrap* const trap = new TankTrap(60, 30);
     for (int hit = 0; hit < 40; ++hit) {
-        collide(trap, "PlayerGunShot");
+        collide(trap, playerGunShotType);
         game.runSteps(6);
     }
     EXPECT_FALSE(isScheduled(trap));
@@ -195,14 +196,14 @@ TEST_F(ObstacleFixture, GunFireNeverWearsATankTrapDown) {
 
 TEST_F(ObstacleFixture, TwoQualifyingHitsInOneStepExplodeAndDeleteOnce) {
     BarbWire* const wire = new BarbWire(60, 30);
-    collide(wire, "PlayerCannonShot");
-    collide(wire, "Tank");
-    EXPECT_EQ(countOfType("SmallExplosion"), 1);
+    collide(wire, playerCannonShotType);
+    collide(wire, tankType);
+    EXPECT_EQ(countOfType(smallExplosionType), 1);
     EXPECT_EQ(score.getValue(), 1);
     EXPECT_EQ(sounds.played().size(), 1u);
     const int before = qv::WorldManager::getInstance().getObjectCount();
     game.runSteps(1);
-    EXPECT_EQ(countOfType("BarbWire"), 0);
+    EXPECT_EQ(countOfType(barbWireType), 0);
     EXPECT_LT(qv::WorldManager::getInstance().getObjectCount(), before);
 }
 
@@ -222,21 +223,21 @@ TEST_P(LeavingTheWorld, RemovedOnlyWhereTheKindSaysSo) {
     qv::Object* const obstacle = GetParam().create(60, 95);
     EXPECT_EQ(obstacle->handleEvent(qv::EventOut()), GetParam().handled ? 1 : 0);
     EXPECT_EQ(isScheduled(obstacle), GetParam().handled);
-    EXPECT_EQ(countOfType("SmallExplosion"), 0);
+    EXPECT_EQ(countOfType(smallExplosionType), 0);
     EXPECT_EQ(score.getValue(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, LeavingTheWorld,
-                         ::testing::Values(OutCase{"BarbWire", make<BarbWire>(), true},
-                                           OutCase{"TankTrap", make<TankTrap>(), true},
-                                           OutCase{"DragonTooth", make<DragonTooth>(), false},
-                                           OutCase{"Landmine", make<Landmine>(), false},
-                                           OutCase{"SmallRock", make<SmallRock>(), true},
-                                           OutCase{"MediumRock", make<MediumRock>(), true},
-                                           OutCase{"LargeRock", make<LargeRock>(), true},
-                                           OutCase{"SmallBuilding", make<SmallBuilding>(), false},
-                                           OutCase{"MediumBuilding", make<MediumBuilding>(), true},
-                                           OutCase{"LargeBuilding", make<LargeBuilding>(), true}));
+                         ::testing::Values(OutCase{barbWireType, make<BarbWire>(), true},
+                                           OutCase{tankTrapType, make<TankTrap>(), true},
+                                           OutCase{dragonToothType, make<DragonTooth>(), false},
+                                           OutCase{landmineType, make<Landmine>(), false},
+                                           OutCase{smallRockType, make<SmallRock>(), true},
+                                           OutCase{mediumRockType, make<MediumRock>(), true},
+                                           OutCase{largeRockType, make<LargeRock>(), true},
+                                           OutCase{smallBuildingType, make<SmallBuilding>(), false},
+                                           OutCase{mediumBuildingType, make<MediumBuilding>(), true},
+                                           OutCase{largeBuildingType, make<LargeBuilding>(), true}));
 
 // Whether destroying a building of this kind, right after std::srand(seed), leaves a power-up.
 // The building and what it left are gone again after the call.
@@ -244,8 +245,8 @@ bool dropsAfterSeeding(const Factory& create, unsigned seed, Simulation& game) {
     qv::Object* const building = create(5, 5);
     std::srand(seed);
     qv::WorldManager& world = qv::WorldManager::getInstance();
-    world.scheduleDeletion(qvtest::collideWith(building, "Tank"));
-    const std::vector<qv::Object*> powerUps = qvtest::objectsOfType("PowerUp");
+    world.scheduleDeletion(qvtest::collideWith(building, tankType));
+    const std::vector<qv::Object*> powerUps = qvtest::objectsOfType(powerUpType);
     for (qv::Object* powerUp : powerUps) {
         world.scheduleDeletion(powerUp);
     }
@@ -281,8 +282,8 @@ TEST_P(BuildingDrop, PowerUpOfItsKindKeepsPaceWithTheScenery) {
     qv::Object* const building = c.create(60, 30);
     building->setVelocityY(0.2f);
     std::srand(seed);
-    collide(building, "PlayerCannonShot");
-    const PowerUp* const powerUp = static_cast<const PowerUp*>(firstOfType("PowerUp"));
+    collide(building, playerCannonShotType);
+    const PowerUp* const powerUp = static_cast<const PowerUp*>(firstOfType(powerUpType));
     ASSERT_NE(powerUp, nullptr);
     EXPECT_EQ(powerUp->getKind(), static_cast<int>(c.kind));
     EXPECT_EQ(powerUp->getSprite(), qv::ResourceManager::getInstance().findSprite(c.spriteLabel));
@@ -295,9 +296,9 @@ TEST_P(BuildingDrop, WithoutTheDrawNothingIsLeft) {
     const unsigned seed = seedDropping(false, GetParam().create, game);
     qv::Object* const building = GetParam().create(60, 30);
     std::srand(seed);
-    collide(building, "Tank");
+    collide(building, tankType);
     EXPECT_TRUE(isScheduled(building));
-    EXPECT_EQ(countOfType("PowerUp"), 0);
+    EXPECT_EQ(countOfType(powerUpType), 0);
 }
 
 // Over many seeded demolitions, about one building in four leaves a power-up.
@@ -312,19 +313,19 @@ TEST_P(BuildingDrop, OneTimeInFourAPowerUpIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Buildings, BuildingDrop,
-                         ::testing::Values(DropCase{"SmallBuilding", make<SmallBuilding>(),
+                         ::testing::Values(DropCase{smallBuildingType, make<SmallBuilding>(),
                                                     PowerUpKind::tripleGun, "powerup2"},
-                                           DropCase{"MediumBuilding", make<MediumBuilding>(),
+                                           DropCase{mediumBuildingType, make<MediumBuilding>(),
                                                     PowerUpKind::rapidCannon, "powerup1"},
-                                           DropCase{"LargeBuilding", make<LargeBuilding>(),
+                                           DropCase{largeBuildingType, make<LargeBuilding>(),
                                                     PowerUpKind::spreadCannon, "powerup"}));
 
 TEST_F(ObstacleFixture, PowerUpOfAStillBuildingStaysPut) {
     const unsigned seed = seedDropping(true, make<SmallBuilding>(), game);
     SmallBuilding* const building = new SmallBuilding(60, 30);
     std::srand(seed);
-    collide(building, "Tank");
-    const qv::Object* const powerUp = firstOfType("PowerUp");
+    collide(building, tankType);
+    const qv::Object* const powerUp = firstOfType(powerUpType);
     ASSERT_NE(powerUp, nullptr);
     EXPECT_FLOAT_EQ(powerUp->getVelocityY(), 0.0f);
     game.runSteps(10);
@@ -343,7 +344,7 @@ TEST_F(ObstacleFixture, CannonShellFlyingIntoALargeRock) {
     EXPECT_EQ(score.getValue(), 3);
     EXPECT_EQ(sounds.played(), gunImpact);
     game.runSteps(1);
-    EXPECT_EQ(countOfType("LargeRock"), 0);
+    EXPECT_EQ(countOfType(largeRockType), 0);
 }
 
 struct LookCase {
@@ -384,22 +385,22 @@ TEST_P(ObstacleLook, MissingSpriteIsLoggedAndTheObstacleStillWorks) {
     obstacle->draw();
     game.runSteps(1);
     qvtest::ProbeObject* const shell = new qvtest::ProbeObject(qv::CollisionKind::intangible);
-    shell->setTypeName("PlayerCannonShot");
+    shell->setTypeName(playerCannonShotType);
     obstacle->handleEvent(qv::EventCollision(shell, obstacle, obstacle->getPosition()));
     EXPECT_TRUE(qv::WorldManager::getInstance().isScheduledForDeletion(obstacle));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleLook,
-    ::testing::Values(LookCase{"BarbWire", make<BarbWire>(), "barbwire", 0},
-                      LookCase{"TankTrap", make<TankTrap>(), "tanktrap", 0},
-                      LookCase{"DragonTooth", make<DragonTooth>(), "dragontooth", 0},
-                      LookCase{"Landmine", make<Landmine>(), "landmine", 5},
-                      LookCase{"SmallRock", make<SmallRock>(), "smallrock", 0},
-                      LookCase{"MediumRock", make<MediumRock>(), "mediumrock", 0},
-                      LookCase{"LargeRock", make<LargeRock>(), "largerock", 0},
-                      LookCase{"SmallBuilding", make<SmallBuilding>(), "smallbuilding", 0},
-                      LookCase{"MediumBuilding", make<MediumBuilding>(), "mediumbuilding", 0},
-                      LookCase{"LargeBuilding", make<LargeBuilding>(), "largebuilding", 0}));
+    ::testing::Values(LookCase{barbWireType, make<BarbWire>(), "barbwire", 0},
+                      LookCase{tankTrapType, make<TankTrap>(), "tanktrap", 0},
+                      LookCase{dragonToothType, make<DragonTooth>(), "dragontooth", 0},
+                      LookCase{landmineType, make<Landmine>(), "landmine", 5},
+                      LookCase{smallRockType, make<SmallRock>(), "smallrock", 0},
+                      LookCase{mediumRockType, make<MediumRock>(), "mediumrock", 0},
+                      LookCase{largeRockType, make<LargeRock>(), "largerock", 0},
+                      LookCase{smallBuildingType, make<SmallBuilding>(), "smallbuilding", 0},
+                      LookCase{mediumBuildingType, make<MediumBuilding>(), "mediumbuilding", 0},
+                      LookCase{largeBuildingType, make<LargeBuilding>(), "largebuilding", 0}));
 
 } // namespace
