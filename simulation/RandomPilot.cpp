@@ -7,10 +7,11 @@
 
 namespace {
 
-// The keys a level listens to, and a few it does not.
-constexpr sf::Keyboard::Key mashedKeys[] = {sf::Keyboard::A,    sf::Keyboard::D,      sf::Keyboard::W,
-                                            sf::Keyboard::S,    sf::Keyboard::Space,  sf::Keyboard::Enter,
-                                            sf::Keyboard::LAlt, sf::Keyboard::Escape, sf::Keyboard::F5};
+// The keys a level listens to, and a few it does not. Not the pause keys: a pilot that paused
+// would spend its steps looking at a still picture.
+constexpr sf::Keyboard::Key mashedKeys[] = {sf::Keyboard::A,    sf::Keyboard::D,     sf::Keyboard::W,
+                                            sf::Keyboard::S,    sf::Keyboard::Space, sf::Keyboard::Enter,
+                                            sf::Keyboard::LAlt, sf::Keyboard::Tab,   sf::Keyboard::F5};
 
 } // namespace
 

@@ -108,10 +108,15 @@ void GameManager::step() {
     const long long stepStart = m_clock->nowMs();
 
     InputManager::getInstance().pollInput();
-    broadcastEvent(EventStep(m_stepCount));
+    // A pause asked for during the poll holds this step already.
+    const bool paused = m_paused;
     WorldManager& world = WorldManager::getInstance();
-    world.update();
+    if (!paused) {
+        broadcastEvent(EventStep(m_stepCount));
+        world.update();
+    }
     world.drawAll();
+    m_notes.draw(paused, m_clock->nowMs());
     GraphicsManager::getInstance().presentFrame();
 
     // No catching up after an overrun: a long step is simply followed by the next one. A sleep
@@ -124,7 +129,35 @@ void GameManager::step() {
     } else {
         m_sleepAdjustment = 0;
     }
-    ++m_stepCount;
+    if (!paused) {
+        ++m_stepCount;
+    }
+}
+
+void GameManager::setPausable(bool pausable) {
+    if (!pausable) {
+        setPaused(false);
+    }
+    m_pausable = pausable;
+}
+
+void GameManager::setPaused(bool paused) {
+    if (paused == m_paused || (paused && !m_pausable)) {
+        return;
+    }
+    m_paused = paused;
+    ResourceManager& resources = ResourceManager::getInstance();
+    if (paused) {
+        resources.pauseSounds();
+    } else {
+        resources.resumeSounds();
+    }
+    LogManager::getInstance().logMessage(paused ? "GameManager::setPaused(): Paused."
+                                                : "GameManager::setPaused(): Resumed.");
+}
+
+void GameManager::showNote(const std::string& text) {
+    m_notes.showNote(text, m_clock->nowMs());
 }
 
 } // namespace qv

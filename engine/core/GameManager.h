@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Manager.h"
+#include "ScreenNotes.h"
 
 namespace qv {
 
@@ -21,8 +22,22 @@ public:
     // The game loop: steps until the game-over flag is set at the end of a step, or until SIGINT or
     // SIGTERM arrive.
     void run();
-    // One iteration of the loop: input, step event, world update, drawing, present, sleep.
+    // One iteration of the loop: input, step event, world update, drawing, present, sleep. Paused,
+    // only input, drawing (sprites hold their frames) and present: no step event, no update, and
+    // the step is not counted, so the world takes up exactly where it stopped.
     void step();
+
+    // Whether the game may be paused now (a level runs); the menus have nothing to pause. Ending it
+    // also ends a pause.
+    void setPausable(bool pausable);
+    bool isPausable() const { return m_pausable; }
+    // Ignored while not pausable. Playing sounds are held and go on with the game.
+    void setPaused(bool paused);
+    bool isPaused() const { return m_paused; }
+
+    // A short note over the picture for a moment, on any screen ("Volume 70 %").
+    void showNote(const std::string& text);
+    const ScreenNotes& getNotes() const { return m_notes; }
 
     void setGameOver(bool gameOver = true) { m_gameOver = gameOver; }
     bool isGameOver() const { return m_gameOver; }
@@ -45,6 +60,9 @@ private:
     int m_frameTime = frameTimeMs;
     int m_stepCount = 0;
     int m_sleepAdjustment = 0;
+    bool m_pausable = false;
+    bool m_paused = false;
+    ScreenNotes m_notes;
     Clock* m_clock;
 };
 

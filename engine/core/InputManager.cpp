@@ -4,9 +4,11 @@
 #include <cmath>
 #include <iterator>
 
+#include "GameManager.h"
 #include "GraphicsManager.h"
 #include "InputSource.h"
 #include "LogManager.h"
+#include "Shortcuts.h"
 
 namespace qv {
 
@@ -78,9 +80,16 @@ void InputManager::shutDown() {
 }
 
 void InputManager::pollInput() {
+    GameManager& game = GameManager::getInstance();
     sf::Event event;
     while (m_source->pollEvent(event)) {
-        broadcastWindowEvent(event);
+        if (!Shortcuts::take(event) && !game.isPaused()) {
+            broadcastWindowEvent(event);
+        }
+    }
+    // A paused world hears nothing; what is held when it resumes is reported then.
+    if (game.isPaused()) {
+        return;
     }
     if (!m_source->hasFocus()) {
         releaseHeldKeys();

@@ -24,7 +24,8 @@ public:
     void shutDown() override;
 
     // Broadcasts the queued window events, then every held key and mouse button while the window
-    // has focus. Losing focus releases every key the game saw held.
+    // has focus. Losing focus releases every key the game saw held. Shortcuts act first; while
+    // the game is paused nothing is broadcast.
     void pollInput();
 
     // The raw input to read; null restores the real window and devices.

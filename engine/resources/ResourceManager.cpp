@@ -264,6 +264,18 @@ Sound* ResourceManager::findSound(const std::string& label) const {
     return nullptr;
 }
 
+void ResourceManager::pauseSounds() {
+    for (int i = 0; i < m_soundCount; ++i) {
+        m_sounds[i]->pause();
+    }
+}
+
+void ResourceManager::resumeSounds() {
+    for (int i = 0; i < m_soundCount; ++i) {
+        m_sounds[i]->resume();
+    }
+}
+
 int ResourceManager::loadMusic(const std::string& filename, const std::string& label) {
     LogManager& log = LogManager::getInstance();
     if (m_musicCount == maxMusic) {

@@ -8,6 +8,7 @@
 #include "Constants.h"
 #include "Frame.h"
 #include "Manager.h"
+#include "MasterVolume.h"
 #include "Music.h"
 #include "Sound.h"
 #include "Sprite.h"
@@ -32,10 +33,16 @@ public:
     int loadSound(const std::string& filename, const std::string& label);
     Sound* findSound(const std::string& label) const;
     int getSoundCount() const { return m_soundCount; }
+    // Holds every playing sound (a looping engine, say) while the game is paused, and lets them go
+    // on afterwards; music is not held.
+    void pauseSounds();
+    void resumeSounds();
 
     int loadMusic(const std::string& filename, const std::string& label);
     Music* findMusic(const std::string& label) const;
     int getMusicCount() const { return m_musicCount; }
+
+    MasterVolume& getVolume() { return m_volume; }
 
     // The sprite file readers; lineCount is the caller's running line counter.
     int readLineInt(std::istream& stream, int& lineCount, const char* keyword);
@@ -66,6 +73,7 @@ private:
     int m_soundCount = 0;
     std::unique_ptr<Music> m_music[maxMusic];
     int m_musicCount = 0;
+    MasterVolume m_volume;
 };
 
 } // namespace qv

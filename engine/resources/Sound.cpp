@@ -121,6 +121,18 @@ void Sound::stop() {
     }
 }
 
+void Sound::pause() {
+    if (isPlaying()) {
+        m_player->pause();
+    }
+}
+
+void Sound::resume() {
+    if (m_player && m_player->getStatus() == sf::SoundSource::Paused) {
+        m_player->play();
+    }
+}
+
 bool Sound::isPlaying() const {
     return m_player && m_player->getStatus() == sf::SoundSource::Playing;
 }

@@ -21,6 +21,9 @@ public:
     int loadSound(const std::string& filename);
     void play(bool loop = false);
     void stop();
+    // Holds a playing sound where it is, and lets a held one go on; nothing for a stopped one.
+    void pause();
+    void resume();
     // Whether the sound is being played now; always false without an audio device.
     bool isPlaying() const;
 

@@ -112,7 +112,8 @@ void Object::draw() {
     }
     GraphicsManager::getInstance().drawSpriteFrame(m_position.x, m_position.y,
                                                    m_sprite->frameAt(m_frameIndex), m_spriteCentered);
-    if (m_frameDelay == 0) {
+    // A paused game shows its sprites as they stand.
+    if (m_frameDelay == 0 || GameManager::getInstance().isPaused()) {
         return;
     }
     if (++m_frameDelayCount >= m_frameDelay) {

@@ -1,6 +1,7 @@
 #include "levels/Level.h"
 
 #include "GameConstants.h"
+#include "GameManager.h"
 #include "WorldManager.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"
@@ -77,6 +78,8 @@ Level::Level(const char* typeName, const Placement* layout, int count) {
     subscribe(levelCompleteEventType);
     createPlayer();
     placeObjects(layout, count);
+    // A running level is what the pause keys and leaving the window pause.
+    qv::GameManager::getInstance().setPausable(true);
 }
 
 Level::~Level() {
@@ -85,6 +88,8 @@ Level::~Level() {
     // in the same update as the rest of the level.
     if (m_ended) {
         removeCreatedAfter(m_lastIdAtEnd);
+    } else {
+        qv::GameManager::getInstance().setPausable(false);
     }
 }
 
@@ -171,6 +176,7 @@ int Level::end(bool completed) {
         return 0;
     }
     m_ended = true;
+    qv::GameManager::getInstance().setPausable(false);
     clearLevel();
     qv::WorldManager& world = qv::WorldManager::getInstance();
     world.broadcastEvent(EventLevelHandled(completed, completed ? m_score : 0));

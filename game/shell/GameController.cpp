@@ -231,4 +231,15 @@ void GameController::drawHowToPlay(int cx, int cy) const {
              qv::ALIGN_CENTER);
     drawText(cx - 5, cy - 1, "Back");
     drawText(cx - 7, cy - 1, ">");
+    // The keys beyond the battle, under the lines above so those stay where players know them.
+    static const char* const otherKeys[] = {
+        "Q gives up the level",
+        "P, Pause or Esc pauses and resumes",
+        "M mutes, - and + change the volume",
+    };
+    int row = cy + 2;
+    for (const char* line : otherKeys) {
+        drawText(cx, row, line, qv::ALIGN_CENTER);
+        row += 2;
+    }
 }

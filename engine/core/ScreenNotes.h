@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+// What the loop itself draws over the picture, whatever the game shows: the banner of a paused
+// game and a passing note (the volume just set, say). Drawn on tiles of the background colour, so
+// they read clearly over the battlefield.
+class ScreenNotes {
+public:
+    // How long a note stays.
+    static constexpr long long noteMs = 1500;
+    static constexpr const char* pausedText = "Paused";
+    static constexpr const char* resumeText = "Press P to resume";
+
+    void showNote(const std::string& text, long long nowMs);
+    // The note shown at nowMs; empty once it has had its time.
+    std::string noteAt(long long nowMs) const;
+
+    // Draws the banner when paused and the note while it lasts, centred in the view.
+    void draw(bool paused, long long nowMs) const;
+
+private:
+    std::string m_note;
+    long long m_noteUntil = 0;
+};
+
+} // namespace qv

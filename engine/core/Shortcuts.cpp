@@ -1,0 +1,65 @@
+#include "Shortcuts.h"
+
+#include "GameManager.h"
+#include "LogManager.h"
+#include "ResourceManager.h"
+
+namespace qv {
+
+bool Shortcuts::take(const sf::Event& event) {
+    switch (event.type) {
+    case sf::Event::KeyPressed:
+        return takeKey(event.key);
+    case sf::Event::LostFocus:
+        // Held keys stop counting once the window has lost focus; a running level would leave the
+        // tank standing under fire.
+        GameManager::getInstance().setPaused(true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Shortcuts::takeKey(const sf::Event::KeyEvent& key) {
+    switch (key.code) {
+    case sf::Keyboard::P:
+    case sf::Keyboard::Pause:
+    case sf::Keyboard::Escape:
+        return togglePause();
+    case sf::Keyboard::M:
+    case sf::Keyboard::Hyphen:
+    case sf::Keyboard::Subtract:
+    case sf::Keyboard::Equal:
+    case sf::Keyboard::Add:
+        changeVolume(key.code);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Shortcuts::togglePause() {
+    GameManager& game = GameManager::getInstance();
+    if (!game.isPausable()) {
+        return false;
+    }
+    game.setPaused(!game.isPaused());
+    return true;
+}
+
+void Shortcuts::changeVolume(sf::Keyboard::Key key) {
+    MasterVolume& volume = ResourceManager::getInstance().getVolume();
+    if (key == sf::Keyboard::M) {
+        volume.toggleMute();
+    } else if (key == sf::Keyboard::Hyphen || key == sf::Keyboard::Subtract) {
+        volume.quieter();
+    } else {
+        volume.louder();
+    }
+    const std::string note = volume.describe();
+    LogManager::getInstance().logMessage("Shortcuts::changeVolume(): %s, listener volume %d.", note.c_str(),
+                                         volume.getEffectiveLevel());
+    GameManager::getInstance().showNote(note);
+}
+
+} // namespace qv

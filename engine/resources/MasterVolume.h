@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace qv {
+
+// The loudness of everything the game plays, as the player sets it: a level in steps of ten and a
+// mute that keeps the level for when it is lifted. Applied to the listener, so every sound and
+// piece of music follows at once, playing or not.
+class MasterVolume {
+public:
+    static constexpr int step = 10;
+    static constexpr int loudest = 100;
+
+    MasterVolume();
+
+    // Both clamped to 0..loudest; minus and plus also lift the mute, as players expect.
+    void louder();
+    void quieter();
+    void toggleMute();
+    // A remembered setting; the level is clamped to 0..loudest and rounded to a step.
+    void set(int level, bool muted);
+
+    int getLevel() const { return m_level; }
+    bool isMuted() const { return m_muted; }
+    // What the listener is set to: 0 when muted, else the level.
+    int getEffectiveLevel() const { return m_muted ? 0 : m_level; }
+    // What the player is told: "Muted" or "Volume 70 %".
+    std::string describe() const;
+
+    // Counts every change, so whoever keeps the setting can tell that it has something to keep.
+    unsigned getChangeCount() const { return m_changes; }
+
+private:
+    void apply();
+
+    int m_level = loudest;
+    bool m_muted = false;
+    unsigned m_changes = 0;
+};
+
+} // namespace qv

@@ -1,0 +1,118 @@
+// The pause and volume keys sit beside the game's own keys without touching them: in the
+// menus they move no cursor and change no screen, in a level they neither steer nor fire, and the
+// help screen names them below its own lines.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CellRecorder.h"
+#include "FakeInputSource.h"
+#include "GameManager.h"
+#include "GraphicsManager.h"
+#include "ResourceManager.h"
+#include "Simulation.h"
+#include "WorldDigest.h"
+#include "WorldManager.h"
+#include "shell/GameController.h"
+
+namespace {
+
+using K = sf::Keyboard;
+
+const std::vector<K::Key> volumeKeys = {K::M, K::Hyphen, K::Subtract, K::Equal, K::Add, K::M};
+const std::vector<K::Key> pauseKeys = {K::P, K::Pause, K::Escape};
+
+class ComfortKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove(GameInfo::defaultFileName);
+        input.install();
+    }
+    void TearDown() override { qv::ResourceManager::getInstance().getVolume().set(100, false); }
+
+    void tap(K::Key key) {
+        input.tapKey(key);
+        game.runSteps(1);
+    }
+
+    Simulation game;
+    qvtest::FakeInputSource input;
+};
+
+TEST_F(ComfortKeysTest, InTheMenusTheyMoveNoCursorAndChangeNoScreen) {
+    auto* controller = new GameController;
+    struct Place {
+        MenuScreen screen;
+        int cursor;
+    };
+    for (const Place place : {Place{mainMenu, 1}, Place{levelSelect, 2}, Place{howToPlay, 1}}) {
+        controller->switchScreen(place.screen);
+        controller->moveCursor(place.cursor);
+        const int cursor = controller->getCursor();
+        std::vector<K::Key> keys = volumeKeys;
+        keys.insert(keys.end(), pauseKeys.begin(), pauseKeys.end());
+        for (const K::Key key : keys) {
+            SCOPED_TRACE(key);
+            tap(key);
+            EXPECT_EQ(controller->getScreen(), place.screen);
+            EXPECT_EQ(controller->getCursor(), cursor);
+            EXPECT_FALSE(qv::GameManager::getInstance().isPaused());
+            EXPECT_FALSE(qv::GameManager::getInstance().isGameOver());
+        }
+    }
+}
+
+// The world after steps of level 1 with the cannon firing and the keys tapped on the way, one
+// every few steps.
+std::uint32_t levelAfter(const std::vector<K::Key>& keys) {
+    Simulation game;
+    qvtest::FakeInputSource input;
+    input.install();
+    std::srand(5);
+    game.startLevel(1);
+    input.pressKey(K::Space);
+    for (const K::Key key : keys) {
+        input.tapKey(key);
+        game.runSteps(3);
+    }
+    game.runSteps(60);
+    return qvtest::worldDigest();
+}
+
+TEST(ComfortKeysInALevel, VolumeKeysNeitherSteerNorFire) {
+    const std::uint32_t untouched = levelAfter(std::vector<K::Key>(volumeKeys.size(), K::F5));
+    const std::uint32_t withKeys = levelAfter(volumeKeys);
+    qv::ResourceManager::getInstance().getVolume().set(100, false);
+    EXPECT_EQ(withKeys, untouched);
+}
+
+TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysBelow) {
+    auto* controller = new GameController;
+    controller->switchScreen(howToPlay);
+    qv::CellRecorder recorder;
+    qv::GraphicsManager::getInstance().setCellRecorder(&recorder);
+    game.runSteps(1);
+    qv::GraphicsManager::getInstance().setCellRecorder(nullptr);
+
+    const qv::Box view = qv::WorldManager::getInstance().getViewBox();
+    const int cy = view.corner.y + view.height / 2;
+    auto row = [&](int y) { return recorder.textAt(view.corner.x, y, view.width); };
+    EXPECT_NE(row(cy - 5).find("How To Play"), std::string::npos);
+    EXPECT_NE(row(cy - 3).find("WASD to move, mouse click to fire machinegun, space to fire cannon"),
+              std::string::npos);
+    EXPECT_NE(row(cy - 1).find(">"), std::string::npos);
+    EXPECT_NE(row(cy - 1).find("Back"), std::string::npos);
+
+    std::string below;
+    for (int y = cy; y < view.corner.y + view.height; ++y) {
+        below += row(y) + "\n";
+    }
+    for (const char* named : {"Q gives up", "P, Pause or Esc", "M mutes", "- and +"}) {
+        EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// A pause is invisible to the game: a level paused and resumed plays, step for step after the
+// pause, exactly the game it would have played unpaused, and nothing moves while it is paused.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include "Autopilot.h"
+#include "GameManager.h"
+#include "OutcomeRecorder.h"
+#include "PilotInput.h"
+#include "Simulation.h"
+#include "WorldDigest.h"
+#include "WorldManager.h"
+
+namespace {
+
+struct Pause {
+    int at;     // the step whose input pauses
+    int length; // steps paused; the step after them resumes and plays on
+    sf::Keyboard::Key key;
+};
+
+// Flies the autopilot but, over each pause, only works the pause key: the autopilot is not asked
+// while the game stands still, so it takes up where it stopped, as the game does.
+class PausingPilot : public Pilot {
+public:
+    explicit PausingPilot(std::vector<Pause> pauses) : m_pauses(std::move(pauses)) {}
+
+    void control(PilotInput& input) override {
+        for (const Pause& pause : m_pauses) {
+            if (m_step == pause.at) {
+                input.tapKey(pause.key);
+                ++m_step;
+                return;
+            }
+            if (m_step > pause.at && m_step < pause.at + pause.length) {
+                ++m_step;
+                return;
+            }
+            if (m_step == pause.at + pause.length) {
+                input.tapKey(pause.key);
+            }
+        }
+        m_autopilot.control(input);
+        ++m_step;
+    }
+
+private:
+    Autopilot m_autopilot;
+    std::vector<Pause> m_pauses;
+    int m_step = 0;
+};
+
+struct Played {
+    std::vector<std::uint32_t> digests; // after every step the world moved
+    int steps = 0;                      // steps the world moved
+    int score = 0;
+    bool completed = false;
+};
+
+std::vector<int> frameIndices() {
+    std::vector<int> frames;
+    for (const qv::Object* object : qv::WorldManager::getInstance().objects()) {
+        frames.push_back(object->getFrameIndex());
+    }
+    return frames;
+}
+
+// Plays level 1 to its end; while paused, checks that the world stands still.
+Played play(Pilot& pilot, unsigned seed) {
+    std::srand(seed);
+    Simulation simulation;
+    simulation.setPilot(&pilot);
+    simulation.startLevel(1);
+    qv::GameManager& game = qv::GameManager::getInstance();
+    Played played;
+    int pausedSteps = 0;
+    std::uint32_t stillDigest = 0;
+    std::vector<int> stillFrames;
+    while (played.steps < 12000 && simulation.getOutcome().getReportCount() == 0) {
+        const bool wasPaused = game.isPaused();
+        simulation.step();
+        if (game.isPaused()) {
+            if (!wasPaused) {
+                stillDigest = qvtest::worldDigest();
+                stillFrames = frameIndices();
+            } else {
+                EXPECT_EQ(qvtest::worldDigest(), stillDigest) << "paused step " << pausedSteps;
+                EXPECT_EQ(frameIndices(), stillFrames) << "paused step " << pausedSteps;
+            }
+            ++pausedSteps;
+            continue;
+        }
+        played.digests.push_back(qvtest::worldDigest());
+        ++played.steps;
+    }
+    played.score = simulation.getOutcome().getScore();
+    played.completed = simulation.getOutcome().wasCompleted();
+    EXPECT_FALSE(game.isPausable()) << "the ended level still counts as pausable";
+    return played;
+}
+
+TEST(PauseOutcome, APausedLevelPlaysOnAsIfNeverPaused) {
+    PausingPilot never({});
+    const Played straight = play(never, 1);
+
+    // Paused by P mid-fight and by Escape near the boss, long enough for every countdown, spawner
+    // and animation to have moved had anything ticked.
+    PausingPilot pausing({{400, 90, sf::Keyboard::P}, {2500, 150, sf::Keyboard::Escape}});
+    const Played paused = play(pausing, 1);
+
+    ASSERT_TRUE(straight.completed);
+    EXPECT_EQ(paused.completed, straight.completed);
+    EXPECT_EQ(paused.score, straight.score);
+    ASSERT_EQ(paused.steps, straight.steps);
+    for (size_t i = 0; i < straight.digests.size(); ++i) {
+        ASSERT_EQ(paused.digests[i], straight.digests[i]) << "world step " << i;
+    }
+}
+
+} // namespace
