@@ -29,6 +29,9 @@ const KeyLine keyLines[] = {
     {"", "mouse button, held", "fire the machine gun towards the +"},
     {"", "Space, held", "fire the cannon straight ahead"},
     {"", "Q", "give up the level"},
+    {"", "P, Pause or Esc", "pause and resume; leaving the window pauses too"},
+    {"Anywhere", "M", "mute and unmute"},
+    {"", "- and +", "volume down and up, in steps of 10 %"},
 };
 
 std::string shown(const std::filesystem::path& path) {
@@ -90,7 +93,7 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "      --version  show the name and version and exit\n\n"
          << "Keys:\n";
     for (const KeyLine& line : keyLines) {
-        text << "  " << std::left << std::setw(8) << line.where << std::setw(20) << line.keys << line.does << "\n";
+        text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does << "\n";
     }
     text << "\nFiles for a start from here:\n"
          << "  data    " << dataShown(files) << " (font, sprites, sounds)\n"

@@ -164,14 +164,14 @@ TEST_F(InstallTest, TheManualRendersCleanlyAndListsEveryKeyOfTheHelp) {
 
     const std::vector<std::string> manual = linesOf(run("MANWIDTH=200 man -l " + page + " 2>/dev/null").output);
     ASSERT_FALSE(manual.empty());
-    // Help's key lines: where (8 columns), keys (20 columns), what they do.
+    // Help's key lines: where (10 columns), keys (20 columns), what they do.
     const std::vector<std::string> help = linesOf(runWithoutDisplay("--help").output);
     auto line = std::find(help.begin(), help.end(), "Keys:");
     ASSERT_NE(line, help.end());
     int keys = 0;
     for (++line; line != help.end() && !line->empty(); ++line, ++keys) {
-        const std::string key = trimmed(line->substr(10, 20));
-        const std::string does = trimmed(line->substr(30));
+        const std::string key = trimmed(line->substr(12, 20));
+        const std::string does = trimmed(line->substr(32));
         const bool listed = std::any_of(manual.begin(), manual.end(), [&](const std::string& text) {
             return text.find(key) != std::string::npos && text.find(does) != std::string::npos;
         });
