@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,6 +79,41 @@ std::string unusedDisplay() {
         }
     }
     return ":399";
+}
+
+// Well-formed lines of a later version of the game, which this one must keep: about 16 bytes each.
+std::string laterVersionLines(int count) {
+    std::string lines;
+    for (int i = 0; i < count; ++i) {
+        lines += "bestscore 4 " + std::to_string(40 + i) + "\n";
+    }
+    return lines;
+}
+
+// A PCM sound file of a few bytes whose header claims nearly 4 GB of samples.
+void writeLyingSound(const std::string& name) {
+    std::error_code ignored;
+    fs::remove(name, ignored); // a link into the build's data: never write through it
+    std::ofstream out(name, std::ios::binary);
+    const auto put = [&out](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            out.put(static_cast<char>((value >> (8 * i)) & 0xff));
+        }
+    };
+    const std::uint32_t claimed = 0xFFFFFFF0u;
+    out << "RIFF";
+    put(36 + claimed, 4);
+    out << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);     // PCM
+    put(1, 2);     // mono
+    put(8000, 4);  // samples per second
+    put(16000, 4); // bytes per second
+    put(2, 2);
+    put(16, 2);
+    out << "data";
+    put(claimed, 4);
+    out << std::string(100, '\x10');
 }
 
 class GameFaultTest : public ::testing::Test {
@@ -200,6 +236,9 @@ TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirV
          "best scores 5, 0, 0 kept from 1 valid line(s)"},
         {"empty", "", "best scores 0, 0, 0 kept from 0 valid line(s)"},
         {"huge", std::string(GameInfo::maxFileBytes + 1, 'x'), "\"gameinfo.txt\" is larger than"},
+        // Longer than a page, and lines of a later version with a fourth level: every record is read.
+        {"long-and-later", "quorvel-gameinfo 1\nbestscore 1 5\nbestscore 2 6\nbestscore 3 7\n" + laterVersionLines(800),
+         "GameInfo::load(): Best scores 5, 6, 7 read from \"gameinfo.txt\"."},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -213,6 +252,36 @@ TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirV
         // Loading never changes the file.
         EXPECT_EQ(qvtest::fileText("gameinfo.txt"), test.content);
     }
+}
+
+TEST_F(GameFaultTest, ASoundWhoseHeaderLiesAboutItsSizeIsRefusedAndTheGameRunsOn) {
+    const GameDirectory directory("sound-lies");
+    writeLyingSound("sounds/gun-shot.wav");
+    GameProcess game;
+    ASSERT_TRUE(game.launch());
+    ASSERT_TRUE(game.waitForLog(readyLine, startTimeoutMs)) << "the game did not reach its title screen";
+    EXPECT_TRUE(gameLogHas("ResourceManager::loadSound(): Error! Unable to load from file \"sounds/gun-shot.wav\"."));
+    EXPECT_TRUE(gameLogHas("claims 4294967280 bytes of samples but the file holds only"));
+    expectCleanStopOn(game, SIGTERM);
+}
+
+// The log cannot be written (here a folder in its place; root's file in the player's folder does the
+// same): no reason to refuse the game, whose log then goes to standard error.
+TEST_F(GameFaultTest, ALogThatCannotBeWrittenGoesToStandardErrorAndTheGameRuns) {
+    const GameDirectory directory("log-unwritable");
+    fs::create_directory("quorvel.log");
+    qvtest::GameLaunch launch;
+    launch.logFile = "stderr.txt";
+    GameProcess game;
+    ASSERT_TRUE(game.launch(launch));
+    ASSERT_TRUE(game.waitForLog(readyLine, startTimeoutMs)) << qvtest::fileText("stderr.txt");
+    ASSERT_TRUE(game.sendSignal(SIGTERM));
+    const int exitCode = game.waitForExit(exitTimeoutMs);
+    tally.countEnd(game, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    const std::string terminal = qvtest::fileText("stderr.txt");
+    EXPECT_NE(terminal.find("quorvel: cannot write the log file"), std::string::npos) << terminal;
+    EXPECT_NE(terminal.find("GameManager::shutDown(): Game Manager shut down."), std::string::npos);
 }
 
 } // namespace
