@@ -1,6 +1,7 @@
 #include "Shortcuts.h"
 
 #include "GameManager.h"
+#include "GraphicsManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 
@@ -33,6 +34,16 @@ bool Shortcuts::takeKey(const sf::Event::KeyEvent& key) {
     case sf::Keyboard::Add:
         changeVolume(key.code);
         return false;
+    case sf::Keyboard::F11:
+        toggleFullscreen();
+        return true;
+    case sf::Keyboard::Enter:
+        // Enter alone is the menus' key; with Alt it is only this.
+        if (!key.alt) {
+            return false;
+        }
+        toggleFullscreen();
+        return true;
     default:
         return false;
     }
@@ -60,6 +71,11 @@ void Shortcuts::changeVolume(sf::Keyboard::Key key) {
     LogManager::getInstance().logMessage("Shortcuts::changeVolume(): %s, listener volume %d.", note.c_str(),
                                          volume.getEffectiveLevel());
     GameManager::getInstance().showNote(note);
+}
+
+void Shortcuts::toggleFullscreen() {
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    graphics.setFullscreen(!graphics.isFullscreen());
 }
 
 } // namespace qv

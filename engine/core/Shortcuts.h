@@ -6,17 +6,19 @@ namespace qv {
 
 // The desktop comforts the engine answers itself, before the game hears any input: P, Pause and
 // Escape pause and resume a pausable game, leaving the window pauses it; M mutes, minus and plus
-// (either keyboard's) change the volume in steps and say so on the picture.
+// (either keyboard's) change the volume in steps and say so on the picture; F11 and Alt+Enter
+// toggle fullscreen.
 class Shortcuts {
 public:
     // Acts on the window event when it is a shortcut; true when the game must not hear it as well
-    // (a pause key that paused or resumed).
+    // (a pause key that paused or resumed, a fullscreen key).
     static bool take(const sf::Event& event);
 
 private:
     static bool takeKey(const sf::Event::KeyEvent& key);
     static bool togglePause();
     static void changeVolume(sf::Keyboard::Key key);
+    static void toggleFullscreen();
 };
 
 } // namespace qv

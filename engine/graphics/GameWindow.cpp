@@ -25,11 +25,10 @@ unsigned nextPowerOfTwo(unsigned value) {
 // transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
 // positions; with the default scale of 2 / width the two round apart now and then and flip the
 // shade of a few anti-aliased pixels. The viewport reaches past the picture to keep one unit one
-// picture pixel; placed in a window of another size, the picture is scaled uniformly and centred.
-sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window) {
+// picture pixel; the picture itself goes where it is placed in the window.
+sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window, const sf::FloatRect& placed) {
     const unsigned viewWidth = nextPowerOfTwo(static_cast<unsigned>(picture.x));
     const unsigned viewHeight = nextPowerOfTwo(static_cast<unsigned>(picture.y));
-    const sf::FloatRect placed = WindowFit::letterbox(picture, window);
     const float scale = placed.width / static_cast<float>(picture.x);
     const float windowWidth = static_cast<float>(window.x);
     const float windowHeight = static_cast<float>(window.y);
@@ -96,6 +95,7 @@ void GameWindow::close() {
         m_window->close();
         m_window.reset();
     }
+    m_fullscreen.forget();
 }
 
 bool GameWindow::isUnscaled() const {
@@ -112,7 +112,21 @@ void GameWindow::fitView() {
         return;
     }
     m_fittedSize = m_window->getSize();
-    m_window->setView(exactPixelView(m_picture, m_fittedSize));
+    m_window->setView(exactPixelView(m_picture, m_fittedSize, placement(m_fittedSize)));
+}
+
+sf::FloatRect GameWindow::placement(sf::Vector2u size) const {
+    return m_fullscreen.isFullscreen() ? WindowFit::wholeScaleLetterbox(m_picture, size)
+                                       : WindowFit::letterbox(m_picture, size);
+}
+
+void GameWindow::setFullscreen(bool fullscreen) {
+    if (!m_window || fullscreen == m_fullscreen.isFullscreen()) {
+        return;
+    }
+    m_fullscreen.toggle(*m_window);
+    // Placed again at the next fitting, whether or not a window manager has changed the size yet.
+    m_fittedSize = sf::Vector2u();
 }
 
 sf::Vector2f GameWindow::pixelToPicture(sf::Vector2i pixel) const {
@@ -127,7 +141,7 @@ void GameWindow::coverMargins(sf::Color color) {
         return;
     }
     const sf::Vector2u size = m_window->getSize();
-    const sf::FloatRect placed = WindowFit::letterbox(m_picture, size);
+    const sf::FloatRect placed = placement(size);
     const float width = static_cast<float>(size.x);
     const float height = static_cast<float>(size.y);
     const float right = placed.left + placed.width;

@@ -8,11 +8,13 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include "FullscreenSwitch.h"
+
 namespace qv {
 
-// The game's one window: opening it (at the picture's size, or fitted to the desktop), placing the
-// picture in it at any size (scaled uniformly, centred, the margins plain), mapping its pixels back
-// to the picture's, and what its back buffer holds since the last clear.
+// The game's one window: opening it (at the picture's size, or fitted to the desktop), fullscreen
+// and back, placing the picture in it at any size (scaled uniformly, centred, the margins plain),
+// mapping its pixels back to the picture's, and what its back buffer holds since the last clear.
 class GameWindow {
 public:
     GameWindow() = default;
@@ -44,6 +46,11 @@ public:
     void fitView();
     // A window pixel to the picture's own pixel under it, for the size last fitted.
     sf::Vector2f pixelToPicture(sf::Vector2i pixel) const;
+    // Fullscreen, the window covers the screen it is on and the picture is shown at the largest
+    // whole scale that fits, letterboxed; windowed again, it takes back its size and place. Nothing
+    // without a window. The picture is placed anew at the next fitting.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return m_fullscreen.isFullscreen(); }
     // Whatever reaches past the picture (a sprite half off the screen) would show in the letterbox
     // margins; painting them over last keeps them plain.
     void coverMargins(sf::Color color);
@@ -57,6 +64,8 @@ public:
 
 private:
     void showIcon();
+    // Where the picture goes in a window of this size.
+    sf::FloatRect placement(sf::Vector2u size) const;
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Image m_icon;
@@ -65,6 +74,7 @@ private:
     bool m_fitToDesktop = false;
     // The window size the view was last fitted to.
     sf::Vector2u m_fittedSize;
+    FullscreenSwitch m_fullscreen;
     sf::Color m_clearColor = sf::Color::Black;
     bool m_freshlyCleared = false;
 };

@@ -148,6 +148,24 @@ void GraphicsManager::fitViewToWindow() {
     m_window.fitView();
 }
 
+void GraphicsManager::setFullscreen(bool fullscreen) {
+    if (!m_window.isOpen() || fullscreen == m_window.isFullscreen()) {
+        return;
+    }
+    // Cells queued so far belong to the old placement.
+    flushDrawing();
+    m_window.setFullscreen(fullscreen);
+    fitViewToWindow();
+    LogManager& log = LogManager::getInstance();
+    if (m_window.isFullscreen() != fullscreen) {
+        log.logMessage("GraphicsManager::setFullscreen(): Error! The display could not be reached; the window stays "
+                       "as it is.");
+    } else {
+        log.logMessage(fullscreen ? "GraphicsManager::setFullscreen(): Fullscreen."
+                                  : "GraphicsManager::setFullscreen(): Windowed.");
+    }
+}
+
 sf::Vector2f GraphicsManager::pixelToPicture(sf::Vector2i pixel) {
     fitViewToWindow();
     return m_window.pixelToPicture(pixel);

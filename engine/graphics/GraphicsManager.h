@@ -74,6 +74,10 @@ public:
     // A window pixel to the picture's own pixel under it (the same pixel when the window has the
     // picture's size); unchanged without a window.
     sf::Vector2f pixelToPicture(sf::Vector2i pixel);
+    // Fullscreen on the screen the window is on, the picture at the largest whole scale that fits;
+    // windowed again at the window's earlier size and place (GameWindow). Nothing without a window.
+    void setFullscreen(bool fullscreen);
+    bool isFullscreen() const { return m_window.isFullscreen(); }
 
     int getColumns() const { return m_columns; }
     void setColumns(int columns) { m_columns = columns; }

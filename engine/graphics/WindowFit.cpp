@@ -2,8 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qv {
+
+namespace {
+
+std::int64_t overlapArea(const sf::IntRect& a, const sf::IntRect& b) {
+    sf::IntRect common;
+    return a.intersects(b, common) ? static_cast<std::int64_t>(common.width) * common.height : 0;
+}
+
+// Squared distance between the centres, in doubled coordinates to stay whole.
+std::int64_t centreDistance(const sf::IntRect& a, const sf::IntRect& b) {
+    const std::int64_t dx =
+        (2 * static_cast<std::int64_t>(a.left) + a.width) - (2 * static_cast<std::int64_t>(b.left) + b.width);
+    const std::int64_t dy =
+        (2 * static_cast<std::int64_t>(a.top) + a.height) - (2 * static_cast<std::int64_t>(b.top) + b.height);
+    return dx * dx + dy * dy;
+}
+
+} // namespace
 
 float WindowFit::startScale(sf::Vector2i picture, sf::IntRect workArea) {
     if (picture.x <= 0 || picture.y <= 0) {
@@ -45,6 +64,36 @@ sf::FloatRect WindowFit::letterbox(sf::Vector2i picture, sf::Vector2u window) {
     const float height = static_cast<float>(picture.y) * scale;
     return sf::FloatRect(std::floor((windowWidth - width) / 2.0f), std::floor((windowHeight - height) / 2.0f), width,
                          height);
+}
+
+sf::FloatRect WindowFit::wholeScaleLetterbox(sf::Vector2i picture, sf::Vector2u window) {
+    const sf::FloatRect fitted = letterbox(picture, window);
+    if (picture.x <= 0 || picture.y <= 0 || fitted.width < static_cast<float>(picture.x)) {
+        return fitted;
+    }
+    // The allowance keeps an exact fit (a screen of exactly 2 pictures) from rounding down to 1.
+    const float scale = std::floor(fitted.width / static_cast<float>(picture.x) + 1e-4f);
+    const float width = static_cast<float>(picture.x) * scale;
+    const float height = static_cast<float>(picture.y) * scale;
+    return sf::FloatRect(std::floor((static_cast<float>(window.x) - width) / 2.0f),
+                         std::floor((static_cast<float>(window.y) - height) / 2.0f), width, height);
+}
+
+sf::IntRect WindowFit::screenHolding(sf::IntRect window, const std::vector<sf::IntRect>& screens) {
+    const sf::IntRect* best = nullptr;
+    for (const sf::IntRect& screen : screens) {
+        if (best == nullptr) {
+            best = &screen;
+            continue;
+        }
+        const std::int64_t overlap = overlapArea(window, screen);
+        const std::int64_t bestOverlap = overlapArea(window, *best);
+        if (overlap > bestOverlap ||
+            (overlap == bestOverlap && centreDistance(window, screen) < centreDistance(window, *best))) {
+            best = &screen;
+        }
+    }
+    return best != nullptr ? *best : sf::IntRect();
 }
 
 } // namespace qv

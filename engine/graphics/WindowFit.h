@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -26,6 +28,12 @@ public:
     // The part of a window the picture fills when scaled uniformly to fit it, centred: the margins
     // left over (letterbox) are on two opposite sides. Corners are whole pixels.
     static sf::FloatRect letterbox(sf::Vector2i picture, sf::Vector2u window);
+    // The same for a window covering a screen: the largest whole scale that fits, so that every
+    // cell keeps the same number of pixels, or the largest fraction where not even 1 does.
+    static sf::FloatRect wholeScaleLetterbox(sf::Vector2i picture, sf::Vector2u window);
+    // The screen a window is on: the one holding most of it, else the one nearest to its centre
+    // (a window pushed off every screen). An empty rectangle when there are no screens.
+    static sf::IntRect screenHolding(sf::IntRect window, const std::vector<sf::IntRect>& screens);
 };
 
 } // namespace qv

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 #include <sys/wait.h>
@@ -138,6 +139,23 @@ sf::Image GameProcess::screenshot(const std::string& file) const {
         image.loadFromFile(file);
     }
     return image;
+}
+
+sf::IntRect GameProcess::geometry() const {
+    sf::IntRect rect;
+    if (!m_window.empty()) {
+        std::istringstream in(firstLineOf("xdotool getwindowgeometry --shell " + m_window +
+                                          " | awk -F= '$1 ~ /^(X|Y|WIDTH|HEIGHT)$/ {printf \"%s \", $2}'"));
+        in >> rect.left >> rect.top >> rect.width >> rect.height;
+    }
+    return rect;
+}
+
+sf::Vector2u screenSize() {
+    sf::Vector2u size;
+    std::istringstream in(firstLineOf("xdotool getdisplaygeometry"));
+    in >> size.x >> size.y;
+    return size;
 }
 
 int countPixels(const sf::Image& image, sf::Color color, int left, int top, int width, int height) {

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
 
 namespace qvtest {
 
@@ -45,6 +46,8 @@ public:
     int waitForExit(int timeoutMs);
     // The window's current picture, or an empty image.
     sf::Image screenshot(const std::string& file) const;
+    // Where the window is on the screen and its size, as the X server has them; empty before start.
+    sf::IntRect geometry() const;
 
     bool isRunning() const { return m_pid > 0; }
     // The X id of the game's window, as xdotool and xprop take it; empty before start.
@@ -58,6 +61,9 @@ private:
     std::string m_window;
     std::string m_logFile;
 };
+
+// The size of the X display's screen; 0 x 0 when it cannot be asked.
+sf::Vector2u screenSize();
 
 // The whole of a small text file, or "" when it cannot be read.
 std::string fileText(const std::string& path);

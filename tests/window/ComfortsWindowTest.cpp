@@ -1,5 +1,5 @@
-// Pause and volume in the real program, driven as a player would: keys through the X server, focus
-// taken away by another window.
+// Pause, volume and fullscreen in the real program, driven as a player would: keys through the X
+// server, focus taken away by another window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +86,50 @@ TEST_F(ComfortsWindowTest, VolumeKeysSetTheListenerAndTheMenusShowTheNote) {
     EXPECT_TRUE(game.waitForLog("Volume 90 %, listener volume 90.", 2000));
     // The note stays a moment, then goes: the picture changes back by itself.
     EXPECT_FALSE(standsStill());
+}
+
+// The part of a picture from (left, top) on, of the size of another.
+sf::Image cropped(const sf::Image& image, sf::Vector2i corner, sf::Vector2u size) {
+    sf::Image part;
+    part.create(size.x, size.y);
+    part.copy(image, 0, 0, sf::IntRect(corner.x, corner.y, static_cast<int>(size.x), static_cast<int>(size.y)));
+    return part;
+}
+
+TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
+    const sf::IntRect windowed = game.geometry();
+    const sf::Vector2u screen = qvtest::screenSize();
+    ASSERT_GT(screen.x, 0u);
+    const sf::Image title = game.screenshot("windowed.png");
+    for (const char* key : {"F11", "alt+Return"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(game.typeKey(key));
+        ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Fullscreen.", 2000));
+        waitMs(500);
+        EXPECT_EQ(game.geometry(), sf::IntRect(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        // The screen holds the picture 1.7 times: it is shown at 1x, pixel for pixel, centred.
+        const sf::Image covered = game.screenshot("fullscreen.png");
+        ASSERT_EQ(covered.getSize(), screen);
+        const sf::Vector2i corner((static_cast<int>(screen.x) - windowed.width) / 2,
+                                  (static_cast<int>(screen.y) - windowed.height) / 2);
+        EXPECT_TRUE(samePicture(cropped(covered, corner, title.getSize()), title));
+        // Plain margins: the left one all of one colour, the same as the one below.
+        const sf::Color plain = covered.getPixel(0, 0);
+        EXPECT_EQ(qvtest::countPixels(covered, plain, 0, 0, corner.x, static_cast<int>(screen.y)),
+                  corner.x * static_cast<int>(screen.y));
+        EXPECT_EQ(covered.getPixel(screen.x / 2, screen.y - 1), plain);
+
+        ASSERT_TRUE(game.typeKey(key));
+        ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Windowed.", 2000));
+        waitMs(500);
+        EXPECT_EQ(game.geometry(), windowed);
+    }
+    // Still on the title screen, the cursor on its first entry: Alt+Enter chose nothing. Down to
+    // "Quit" and Enter end the game.
+    ASSERT_TRUE(game.typeKey("s"));
+    ASSERT_TRUE(game.typeKey("s"));
+    ASSERT_TRUE(game.typeKey("Return"));
+    EXPECT_EQ(game.waitForExit(10000), 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
 
 #include "EventKeyboard.h"
@@ -16,6 +17,7 @@
 #include "InputManager.h"
 #include "LogManager.h"
 #include "Object.h"
+#include "WindowFit.h"
 #include "WorldManager.h"
 
 namespace {
@@ -120,6 +122,28 @@ TEST_F(InputWindowTest, TypedKeysArePressedHeldAndReleased) {
 
 TEST_F(InputWindowTest, ClickReportsTheCellUnderThePointer) {
     ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync 70 30 click 1"),
+              0);
+    EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
+}
+
+// Fullscreen, the picture sits scaled and centred on the screen; the pointer still finds its cell.
+TEST_F(InputWindowTest, FullscreenClickReportsTheCellUnderThePointer) {
+    ASSERT_EQ(xdotool("key F11"), 0);
+    const sf::Vector2u screen(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
+    const sf::Clock clock;
+    while (qv::GraphicsManager::getInstance().getWindow()->getSize() != screen && clock.getElapsedTime() < sf::seconds(2)) {
+        qv::InputManager::getInstance().pollInput();
+        sf::sleep(sf::milliseconds(10));
+    }
+    ASSERT_TRUE(qv::GraphicsManager::getInstance().isFullscreen());
+    ASSERT_EQ(qv::GraphicsManager::getInstance().getWindow()->getSize(), screen);
+    const sf::FloatRect placed = qv::WindowFit::wholeScaleLetterbox({497, 915}, screen);
+    const float scale = placed.width / 497.0f;
+    // The pixel (70, 30) of the picture, which lies in the cell (10, 2).
+    const int x = static_cast<int>(placed.left + 70.0f * scale);
+    const int y = static_cast<int>(placed.top + 30.0f * scale);
+    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + std::to_string(x) + " " +
+                      std::to_string(y) + " click 1"),
               0);
     EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
 }

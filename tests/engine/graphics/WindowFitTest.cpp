@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WindowFit.h"
 
 namespace {
@@ -64,6 +66,56 @@ TEST(WindowFitTest, LetterboxScalesUniformlyAndCentres) {
     const sf::FloatRect small = WindowFit::letterbox(picture, {350, 640});
     EXPECT_NEAR(small.width / small.height, 497.0f / 915.0f, 1e-4f);
     EXPECT_FLOAT_EQ(small.height, 640.0f);
+}
+
+struct ScreenCase {
+    const char* screen;
+    sf::Vector2u size;
+    sf::FloatRect placed;
+};
+
+class FullscreenPlacementTest : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(FullscreenPlacementTest, TakesTheLargestWholeScaleThatFitsAndAFractionOnlyBelowOne) {
+    const ScreenCase& c = GetParam();
+    EXPECT_EQ(WindowFit::wholeScaleLetterbox(picture, c.size), c.placed) << c.screen;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, FullscreenPlacementTest,
+    ::testing::Values(
+        // 1.18x would fit: the picture stays at 1x, centred, margins all round.
+        ScreenCase{"1920x1080", {1920, 1080}, {711, 82, 497, 915}},
+        // Exactly 2x in height: 2x, touching top and bottom.
+        ScreenCase{"3840x1830", {3840, 1830}, {1423, 0, 994, 1830}},
+        // Just short of 3x: 2x, not 2.99x.
+        ScreenCase{"3840x2744", {3840, 2744}, {1423, 457, 994, 1830}},
+        // A narrow, tall screen is limited by its width: 2x, margins above and below.
+        ScreenCase{"1200x3000", {1200, 3000}, {103, 585, 994, 1830}},
+        // The picture's own size: all of it, no margins.
+        ScreenCase{"497x915", {497, 915}, {0, 0, 497, 915}},
+        // Lower than the picture: the largest fraction, as a window of that size has it.
+        ScreenCase{"1366x768", {1366, 768}, WindowFit::letterbox(picture, {1366, 768})}));
+
+TEST(WindowFitTest, TheScreenAWindowIsOnHoldsMostOfIt) {
+    const std::vector<sf::IntRect> screens = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}, {-1280, 0, 1280, 1024}};
+    struct Case {
+        const char* where;
+        sf::IntRect window;
+        sf::IntRect screen;
+    };
+    const Case cases[] = {
+        {"inside the first", {100, 100, 497, 915}, screens[0]},
+        {"inside the second", {2500, 100, 497, 915}, screens[1]},
+        {"mostly on the second", {1800, 100, 497, 915}, screens[1]},
+        {"mostly on the first", {1600, 100, 497, 915}, screens[0]},
+        {"left of the first", {-900, 0, 497, 915}, screens[2]},
+        {"off every screen, nearest the second", {5000, 3000, 497, 915}, screens[1]},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WindowFit::screenHolding(c.window, screens), c.screen) << c.where;
+    }
+    EXPECT_EQ(WindowFit::screenHolding({0, 0, 10, 10}, {}), sf::IntRect());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// The pause and volume keys sit beside the game's own keys without touching them: in the
+// The pause, volume and fullscreen keys sit beside the game's own keys without touching them: in the
 // menus they move no cursor and change no screen, in a level they neither steer nor fire, and the
 // help screen names them below its own lines.
 #include <gtest/gtest.h>
@@ -63,6 +63,22 @@ TEST_F(ComfortKeysTest, InTheMenusTheyMoveNoCursorAndChangeNoScreen) {
             EXPECT_FALSE(qv::GameManager::getInstance().isGameOver());
         }
     }
+}
+
+TEST_F(ComfortKeysTest, TheFullscreenKeysChooseNoMenuEntry) {
+    auto* controller = new GameController;
+    controller->switchScreen(mainMenu);
+    sf::Event altEnter{};
+    altEnter.type = sf::Event::KeyPressed;
+    altEnter.key.code = K::Enter;
+    altEnter.key.alt = true;
+    input.queueEvent(altEnter);
+    game.runSteps(1);
+    tap(K::F11);
+    EXPECT_EQ(controller->getScreen(), mainMenu);
+    // Enter alone still chooses.
+    tap(K::Enter);
+    EXPECT_EQ(controller->getScreen(), levelSelect);
 }
 
 // The world after steps of level 1 with the cannon firing and the keys tapped on the way, one
