@@ -1,6 +1,9 @@
 #include "ComposedDrawing.h"
 
 #include <cmath>
+#include <cstring>
+
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include "LogManager.h"
 
@@ -13,12 +16,15 @@ namespace {
 // 2.25 us per batched quad).
 constexpr int composedQuadThreshold = 2000;
 
-bool isWhole(float value) {
-    return value == std::floor(value);
+// Units between cells while learning: whole, and at least a cell.
+sf::Vector2i cellSpacing(const GridLayout& layout) {
+    return sf::Vector2i(static_cast<int>(std::ceil(layout.cellSize.x)), static_cast<int>(std::ceil(layout.cellSize.y)));
 }
 
-sf::Vector2i wholeCellSize(const GridLayout& layout) {
-    return sf::Vector2i(static_cast<int>(layout.cellSize.x), static_cast<int>(layout.cellSize.y));
+int floatBits(float value) {
+    int bits = 0;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return bits;
 }
 
 } // namespace
@@ -26,7 +32,7 @@ sf::Vector2i wholeCellSize(const GridLayout& layout) {
 void ComposedDrawing::reset() {
     m_cells.clear();
     m_composable = true;
-    m_characterSize = 0;
+    m_characterSizes = {};
     m_quadCount = 0;
 }
 
@@ -34,68 +40,119 @@ void ComposedDrawing::record(const QueuedCell& cell) {
     m_cells.push_back(cell);
     const auto seeThrough = [](sf::Color color) { return color.a != 0 && color.a != 255; };
     const bool hasGlyph = cell.foreground.a != 0 && cell.ch != ' ';
-    if (seeThrough(cell.foreground) || (cell.onTile && seeThrough(cell.background)) ||
-        (hasGlyph && m_characterSize != 0 && cell.characterSize != m_characterSize)) {
+    if (seeThrough(cell.foreground) || (cell.onTile && seeThrough(cell.background))) {
         m_composable = false;
     }
-    if (hasGlyph) {
-        m_characterSize = cell.characterSize;
+    if (hasGlyph && cell.characterSize != m_characterSizes[0] && cell.characterSize != m_characterSizes[1]) {
+        if (m_characterSizes[0] == 0) {
+            m_characterSizes[0] = cell.characterSize;
+        } else if (m_characterSizes[1] == 0) {
+            m_characterSizes[1] = cell.characterSize;
+        } else {
+            m_composable = false;
+        }
     }
     m_quadCount += (hasGlyph ? 1 : 0) + (cell.onTile && cell.background.a != 0 ? 1 : 0);
 }
 
+PictureLayout ComposedDrawing::pictureLayout(sf::Vector2i picture, const sf::FloatRect& placed) {
+    const float scale = placed.width / static_cast<float>(picture.x);
+    const bool whole = scale >= 1.0f && scale == std::floor(scale) &&
+                       placed.height == static_cast<float>(picture.y) * scale;
+    const int pixelsPerUnit = whole ? static_cast<int>(scale) : 1;
+    return PictureLayout{picture, pixelsPerUnit, !whole};
+}
+
 bool ComposedDrawing::draw(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch) {
-    if (!shouldCompose(window, layout) || !ready(window, layout, atlas, batch)) {
+    if (!window.isOpen()) {
         return false;
     }
-    m_compositor.draw(*window.get(), m_cells, m_coverage, window.getClearColor());
+    const PictureLayout picture = pictureLayout(layout.picture, window.getPlacement());
+    if (!shouldCompose(window, layout, picture) || !ready(layout, picture, atlas, batch)) {
+        return false;
+    }
+    m_compositor.draw(*window.get(), m_cells, m_coverages, picture, window.getClearColor());
     ++m_composedFrames;
     return true;
 }
 
 // The compositor writes every pixel of the picture from its cells and the colour of the clear, so it
-// needs a freshly cleared buffer, the picture unscaled in the window, whole-pixel cells (the
-// coverage is learnt for them) and one glyph page, the tiles'.
-bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& layout) const {
-    if (m_use == GridComposition::never || !window.isOpen() || !window.isFreshlyCleared() || !m_composable ||
-        m_cells.empty()) {
+// needs a freshly cleared buffer, and glyphs of the sizes it learnt. Where the scaled picture does
+// not give the batch's pixels (a scale that is not whole), every frame it can take is composed, so
+// that the look does not change from frame to frame with the count of cells.
+bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& layout,
+                                    const PictureLayout& picture) const {
+    if (m_use == GridComposition::never || !window.isFreshlyCleared() || !m_composable || m_cells.empty() ||
+        window.getClearColor().a != 255) {
         return false;
     }
-    if (m_use == GridComposition::automatic && m_quadCount < composedQuadThreshold) {
+    if (m_use == GridComposition::automatic && !picture.smooth && m_quadCount < composedQuadThreshold) {
         return false;
     }
-    const bool onePage = m_characterSize == 0 || m_characterSize == layout.tileCharacterSize;
-    return onePage && window.isUnscaled() && window.getClearColor().a == 255 && isWhole(layout.cellSize.x) &&
-           isWhole(layout.cellSize.y);
+    for (unsigned size : m_characterSizes) {
+        if (size != 0 && size != layout.tileCharacterSize && size != layout.glyphCharacterSize) {
+            return false;
+        }
+    }
+    return true;
 }
 
-bool ComposedDrawing::ready(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch) {
-    const sf::Vector2u size = window.get()->getSize();
-    const sf::Vector2i cellSize = wholeCellSize(layout);
-    const std::array<int, 5> key = {static_cast<int>(layout.tileCharacterSize), cellSize.x, cellSize.y,
-                                    static_cast<int>(size.x), static_cast<int>(size.y)};
+bool ComposedDrawing::ready(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas,
+                            BatchedDrawing& batch) {
+    const std::array<int, 7> key = {static_cast<int>(layout.tileCharacterSize),
+                                    static_cast<int>(layout.glyphCharacterSize),
+                                    floatBits(layout.cellSize.x),
+                                    floatBits(layout.cellSize.y),
+                                    layout.picture.x,
+                                    layout.picture.y,
+                                    picture.scale};
     if (key != m_calibrationKey) {
         m_calibrationKey = key;
-        m_ready = calibrate(*window.get(), layout, atlas, batch);
-        // Learning drew on the buffer; the frame starts again from the clear it expects.
-        window.clear(window.getClearColor());
-        LogManager::getInstance().logMessage("ComposedDrawing::calibrate(): dense frames %s.",
-                                             m_ready ? "are composed on the processor"
-                                                     : "stay with the batch: composing "
-                                                       "cannot give the batch's pixels here");
+        m_ready = calibrate(layout, picture, atlas, batch);
+        if (m_ready) {
+            LogManager::getInstance().logMessage(
+                "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale %d.", picture.scale);
+        } else {
+            LogManager::getInstance().logMessage("ComposedDrawing::calibrate(): dense frames at scale %d stay with the "
+                                                 "batch: composing cannot give the batch's pixels here.",
+                                                 picture.scale);
+        }
     }
     return m_ready;
 }
 
-bool ComposedDrawing::calibrate(sf::RenderWindow& window, const GridLayout& layout, GlyphAtlas& atlas,
+// On a picture of its own at the scale, so that neither the window's size nor its buffer matter.
+bool ComposedDrawing::calibrate(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas,
                                 BatchedDrawing& batch) {
-    const unsigned characterSize = layout.tileCharacterSize;
-    const sf::Vector2i cellSize = wholeCellSize(layout);
-    const CellPainter paint = batch.painter(layout.cellSize, characterSize);
-    if (!m_coverage.learn(window, atlas, characterSize, cellSize, paint)) {
+    m_coverages.clear();
+    if (layout.tileCharacterSize == 0 || layout.glyphCharacterSize == 0) {
         return false;
     }
-    return m_compositor.matchesBatch(window, m_coverage, layout.cellSize, layout.cells, characterSize, paint);
+    sf::RenderTexture target;
+    const sf::Vector2u size(static_cast<unsigned>(layout.picture.x * picture.scale),
+                            static_cast<unsigned>(layout.picture.y * picture.scale));
+    if (!target.create(size.x, size.y)) {
+        return false;
+    }
+    const sf::FloatRect whole(0.0f, 0.0f, static_cast<float>(size.x), static_cast<float>(size.y));
+    target.setView(GameWindow::pictureView(layout.picture, size, whole));
+    std::vector<unsigned> sizes = {layout.tileCharacterSize};
+    if (layout.glyphCharacterSize != layout.tileCharacterSize) {
+        sizes.push_back(layout.glyphCharacterSize);
+    }
+    for (unsigned characterSize : sizes) {
+        m_coverages.emplace_back();
+        const CellPainter paint = batch.painter(layout.cellSize, characterSize);
+        if (!m_coverages.back().learn(target, atlas, characterSize, cellSpacing(layout), picture.scale, paint)) {
+            m_coverages.clear();
+            return false;
+        }
+    }
+    // Texel for pixel, as the picture is drawn at this scale.
+    const PictureLayout unsmoothed{picture.units, picture.scale, false};
+    return m_compositor.matchesBatch(target, m_coverages, unsmoothed, layout.cellSize, layout.cells,
+                                     batch.painter(layout.cellSize, layout.tileCharacterSize),
+                                     batch.painter(layout.cellSize, layout.glyphCharacterSize));
 }
 
 } // namespace qv

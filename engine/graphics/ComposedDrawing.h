@@ -28,14 +28,20 @@ enum class GridComposition : int {
 struct GridLayout {
     sf::Vector2i cells;
     sf::Vector2f cellSize;
-    // The character size of glyphs on tiles, whose page the compositor learns.
+    // The picture in units (its pixels at 1x).
+    sf::Vector2i picture;
+    // Character sizes of glyphs on tiles and of bare glyphs, whose pages the compositor learns.
     unsigned tileCharacterSize = 0;
+    unsigned glyphCharacterSize = 0;
 };
 
 // The frame's drawing calls, kept until it is flushed, and the composed way they reach the window:
 // a frame that qualifies is composed on the processor as one picture (GridCompositor); any other
-// is handed to the batch then. Before the first use for a grid and window, the compositor learns
-// the batch's pixels and is kept only if a probe frame comes out identical both ways.
+// is handed to the batch then. In a window that shows the picture at a whole scale the picture is
+// composed at the window's pixels, and is the batch's to the pixel; at any other scale it is
+// composed at the picture's own size (the batch's pixels at 1x) and scaled, smoothed, as it is
+// drawn: then near the batch's, not equal. Before the first use for a grid and scale, the compositor learns the batch's pixels on a
+// picture of its own and is kept only if a probe frame comes out identical both ways.
 class ComposedDrawing {
 public:
     void setUse(GridComposition use) { m_use = use; }
@@ -43,6 +49,7 @@ public:
     // Frames composed since the count was last reset.
     long long getComposedFrameCount() const { return m_composedFrames; }
     void resetComposedFrameCount() { m_composedFrames = 0; }
+    GridCompositor& getCompositor() { return m_compositor; }
 
     // Forgets the frame's cells.
     void reset();
@@ -56,23 +63,27 @@ public:
     // frame to the batch. The window's buffer must not have been drawn on since its last clear.
     bool draw(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch);
 
+    // How the grid's picture placed in a window so is composed.
+    static PictureLayout pictureLayout(sf::Vector2i picture, const sf::FloatRect& placed);
+
 private:
-    bool shouldCompose(const GameWindow& window, const GridLayout& layout) const;
-    bool ready(GameWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch);
-    bool calibrate(sf::RenderWindow& window, const GridLayout& layout, GlyphAtlas& atlas, BatchedDrawing& batch);
+    bool shouldCompose(const GameWindow& window, const GridLayout& layout, const PictureLayout& picture) const;
+    bool ready(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas, BatchedDrawing& batch);
+    bool calibrate(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas, BatchedDrawing& batch);
 
     GridComposition m_use = GridComposition::automatic;
     std::vector<QueuedCell> m_cells;
     // Whether every call so far can be composed: opaque or fully transparent colours, and glyphs of
-    // one character size.
+    // at most two character sizes, seen here.
     bool m_composable = true;
-    unsigned m_characterSize = 0;
+    std::array<unsigned, 2> m_characterSizes{};
     int m_quadCount = 0;
     GridCompositor m_compositor;
-    GlyphCoverage m_coverage;
-    // What the coverage was learnt for (character size, cell and window size), and whether the
-    // compositor then matched the batch; a new key learns again.
-    std::array<int, 5> m_calibrationKey{};
+    // Learnt for the tile's character size first, then the bare glyphs' when it differs.
+    std::vector<GlyphCoverage> m_coverages;
+    // What the coverage was learnt for (character sizes, cell and picture size, scale), and whether
+    // the compositor then matched the batch; a new key learns again.
+    std::array<int, 7> m_calibrationKey{};
     bool m_ready = false;
     long long m_composedFrames = 0;
 };

@@ -20,13 +20,15 @@ unsigned nextPowerOfTwo(unsigned value) {
     return power;
 }
 
+} // namespace
+
 // One view unit per pixel from the top-left corner, as the default view, but with a power-of-two
 // size so that the projection scale is exact. A glyph drawn alone (local corners moved by its
 // transform on the GPU) and a batched glyph (corners moved beforehand) then reach the same float
 // positions; with the default scale of 2 / width the two round apart now and then and flip the
 // shade of a few anti-aliased pixels. The viewport reaches past the picture to keep one unit one
 // picture pixel; the picture itself goes where it is placed in the window.
-sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window, const sf::FloatRect& placed) {
+sf::View GameWindow::pictureView(sf::Vector2i picture, sf::Vector2u window, const sf::FloatRect& placed) {
     const unsigned viewWidth = nextPowerOfTwo(static_cast<unsigned>(picture.x));
     const unsigned viewHeight = nextPowerOfTwo(static_cast<unsigned>(picture.y));
     const float scale = placed.width / static_cast<float>(picture.x);
@@ -38,8 +40,6 @@ sf::View exactPixelView(sf::Vector2i picture, sf::Vector2u window, const sf::Flo
                                    static_cast<float>(viewHeight) * scale / windowHeight));
     return view;
 }
-
-} // namespace
 
 GameWindow::~GameWindow() = default;
 
@@ -112,7 +112,11 @@ void GameWindow::fitView() {
         return;
     }
     m_fittedSize = m_window->getSize();
-    m_window->setView(exactPixelView(m_picture, m_fittedSize, placement(m_fittedSize)));
+    m_window->setView(pictureView(m_picture, m_fittedSize, placement(m_fittedSize)));
+}
+
+sf::FloatRect GameWindow::getPlacement() const {
+    return m_window ? placement(m_window->getSize()) : sf::FloatRect();
 }
 
 sf::FloatRect GameWindow::placement(sf::Vector2u size) const {

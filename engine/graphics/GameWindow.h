@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include "FullscreenSwitch.h"
@@ -38,6 +39,12 @@ public:
     sf::RenderWindow* get() const { return m_window.get(); }
 
     sf::Vector2i getPictureSize() const { return m_picture; }
+    // The view that shows a picture where it is placed in a target, one unit one picture pixel;
+    // every target the picture is drawn into uses it, so that a glyph lands on the same pixels in
+    // each.
+    static sf::View pictureView(sf::Vector2i picture, sf::Vector2u target, const sf::FloatRect& placed);
+    // Where the picture goes in the window at its current size.
+    sf::FloatRect getPlacement() const;
     // The picture shown at its own size, pixel for pixel.
     bool isUnscaled() const;
     // True when the window's size differs from the one the picture was last placed for.

@@ -8,8 +8,8 @@ namespace qv {
 
 namespace {
 
-// The bounding box of every glyph quad of the size, from a cell's top-left pixel.
-sf::IntRect quadBox(GlyphAtlas& atlas, unsigned characterSize) {
+// The bounding box of every glyph quad of the size, in units from a cell's corner.
+sf::FloatRect quadBox(GlyphAtlas& atlas, unsigned characterSize) {
     float left = 0.0f;
     float top = 0.0f;
     float right = 0.0f;
@@ -23,51 +23,65 @@ sf::IntRect quadBox(GlyphAtlas& atlas, unsigned characterSize) {
             bottom = std::max(bottom, quad->bottom);
         }
     }
-    const int x = static_cast<int>(std::floor(left));
-    const int y = static_cast<int>(std::floor(top));
-    return sf::IntRect(x, y, static_cast<int>(std::ceil(right)) - x, static_cast<int>(std::ceil(bottom)) - y);
+    return sf::FloatRect(left, top, right - left, bottom - top);
+}
+
+// The pixels a box of units covers at the scale, rounded outwards.
+sf::IntRect pixelBox(const sf::FloatRect& units, int scale) {
+    const float factor = static_cast<float>(scale);
+    const int left = static_cast<int>(std::floor(units.left * factor));
+    const int top = static_cast<int>(std::floor(units.top * factor));
+    const int right = static_cast<int>(std::ceil((units.left + units.width) * factor));
+    const int bottom = static_cast<int>(std::ceil((units.top + units.height) * factor));
+    return sf::IntRect(left, top, right - left, bottom - top);
 }
 
 // Whole cells between glyphs drawn side by side while learning, so that no two quads touch.
-int cellsApart(int extent, int cellSize) {
-    return extent / cellSize + 1;
+int cellsApart(float extent, int spacing) {
+    return static_cast<int>(std::ceil(extent)) / spacing + 1;
 }
 
 // The first cell whose box, reaching before from the cell's corner, stays inside the picture.
-int firstCell(int before, int cellSize) {
-    return before >= 0 ? 0 : (-before + cellSize - 1) / cellSize;
+int firstCell(float before, int spacing) {
+    const int reach = static_cast<int>(std::ceil(-before));
+    return reach <= 0 ? 0 : (reach + spacing - 1) / spacing;
 }
 
 } // namespace
 
-sf::Image GlyphCoverage::readBack(sf::RenderWindow& window) {
-    sf::Texture capture;
-    capture.create(window.getSize().x, window.getSize().y);
-    capture.update(window);
-    return capture.copyToImage();
+sf::Image GlyphCoverage::readBack(sf::RenderTexture& picture) {
+    picture.display();
+    return picture.getTexture().copyToImage();
 }
 
-bool GlyphCoverage::learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize,
-                          sf::Vector2i cellSize, const CellPainter& paint) {
-    m_slotRect = quadBox(atlas, characterSize);
-    const sf::Vector2u size = window.getSize();
-    const bool roomForOne = m_slotRect.width + cellSize.x * 3 <= static_cast<int>(size.x) &&
-                            m_slotRect.height + cellSize.y * 3 <= static_cast<int>(size.y);
-    if (cellSize.x <= 0 || cellSize.y <= 0 || !roomForOne || !learnTile(window, cellSize, paint)) {
+bool GlyphCoverage::learn(sf::RenderTexture& picture, GlyphAtlas& atlas, unsigned characterSize,
+                          sf::Vector2i cellSpacing, int scale, const CellPainter& paint) {
+    m_characterSize = 0;
+    const sf::FloatRect units = quadBox(atlas, characterSize);
+    m_slotRect = pixelBox(units, scale);
+    const sf::Vector2u size = picture.getSize();
+    const bool roomForOne = (units.width + static_cast<float>(cellSpacing.x * 3)) * static_cast<float>(scale) <=
+                                static_cast<float>(size.x) &&
+                            (units.height + static_cast<float>(cellSpacing.y * 3)) * static_cast<float>(scale) <=
+                                static_cast<float>(size.y);
+    if (scale <= 0 || cellSpacing.x <= 0 || cellSpacing.y <= 0 || !roomForOne ||
+        !learnTile(picture, cellSpacing, scale, paint)) {
         return false;
     }
-    learnGlyphs(window, cellSize, paint);
+    learnGlyphs(picture, units, cellSpacing, scale, paint);
+    m_characterSize = characterSize;
     return true;
 }
 
-bool GlyphCoverage::learnTile(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint) {
-    const sf::Vector2i origin(cellSize.x, cellSize.y);
-    window.clear(sf::Color::Black);
+bool GlyphCoverage::learnTile(sf::RenderTexture& target, sf::Vector2i cellSpacing, int scale,
+                              const CellPainter& paint) {
+    const sf::Vector2i origin(cellSpacing.x, cellSpacing.y);
+    target.clear(sf::Color::Black);
     CellBatch batch;
     paint(batch, origin, ' ', sf::Color::Transparent, sf::Color::White);
-    batch.draw(window);
-    const sf::Image picture = readBack(window);
-    window.clear(sf::Color::Black);
+    batch.draw(target);
+    const sf::Image picture = readBack(target);
+    target.clear(sf::Color::Black);
     int left = INT_MAX;
     int top = INT_MAX;
     int right = INT_MIN;
@@ -89,42 +103,44 @@ bool GlyphCoverage::learnTile(sf::RenderWindow& window, sf::Vector2i cellSize, c
             bottom = std::max(bottom, static_cast<int>(y) + 1);
         }
     }
-    m_tileRect = sf::IntRect(left - origin.x, top - origin.y, right - left, bottom - top);
+    m_tileRect = sf::IntRect(left - origin.x * scale, top - origin.y * scale, right - left, bottom - top);
     // A tile that reaches the picture's edge may have been cut by it.
     const bool inside = left > 0 && top > 0 && right < static_cast<int>(picture.getSize().x) &&
                         bottom < static_cast<int>(picture.getSize().y);
     return painted > 0 && inside && painted == m_tileRect.width * m_tileRect.height;
 }
 
-void GlyphCoverage::learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint) {
-    const sf::Vector2i step(cellsApart(m_slotRect.width, cellSize.x), cellsApart(m_slotRect.height, cellSize.y));
-    const sf::Vector2i first(firstCell(m_slotRect.left, cellSize.x), firstCell(m_slotRect.top, cellSize.y));
-    const sf::Vector2u size = window.getSize();
-    const auto fits = [&](int cell, int extent, int start, int cellLength, unsigned length) {
-        return cell * cellLength + start + extent <= static_cast<int>(length);
+void GlyphCoverage::learnGlyphs(sf::RenderTexture& target, sf::FloatRect unitBox, sf::Vector2i cellSpacing,
+                                int scale, const CellPainter& paint) {
+    const sf::Vector2i step(cellsApart(unitBox.width, cellSpacing.x), cellsApart(unitBox.height, cellSpacing.y));
+    const sf::Vector2i first(firstCell(unitBox.left, cellSpacing.x), firstCell(unitBox.top, cellSpacing.y));
+    const sf::Vector2u size = target.getSize();
+    // Whether a glyph at this cell still ends inside the picture, in pixels.
+    const auto fits = [&](int cell, int spacing, int slotStart, int slotExtent, unsigned length) {
+        return cell * spacing * scale + slotStart + slotExtent <= static_cast<int>(length);
     };
     m_coverage.assign(static_cast<std::size_t>(m_slotRect.width * m_slotRect.height) * 256, 0);
     std::vector<std::pair<sf::Vector2i, int>> placed;
     sf::Vector2i cell = first;
     for (int byte = 0; byte < 256; ++byte) {
-        const sf::Vector2i origin(cell.x * cellSize.x, cell.y * cellSize.y);
+        const sf::Vector2i origin(cell.x * cellSpacing.x, cell.y * cellSpacing.y);
         CellBatch batch;
         paint(batch, origin, static_cast<char>(byte), sf::Color::White, sf::Color::Transparent);
-        batch.draw(window);
-        placed.emplace_back(origin, byte);
+        batch.draw(target);
+        placed.emplace_back(origin * scale, byte);
         cell.x += step.x;
-        if (!fits(cell.x, m_slotRect.width, m_slotRect.left, cellSize.x, size.x)) {
+        if (!fits(cell.x, cellSpacing.x, m_slotRect.left, m_slotRect.width, size.x)) {
             cell.x = first.x;
             cell.y += step.y;
         }
-        const bool full = !fits(cell.y, m_slotRect.height, m_slotRect.top, cellSize.y, size.y);
+        const bool full = !fits(cell.y, cellSpacing.y, m_slotRect.top, m_slotRect.height, size.y);
         if (full || byte == 255) {
-            const sf::Image picture = readBack(window);
+            const sf::Image picture = readBack(target);
             for (const auto& glyph : placed) {
                 copySlot(picture, glyph.first, glyph.second);
             }
             placed.clear();
-            window.clear(sf::Color::Black);
+            target.clear(sf::Color::Black);
             cell = first;
         }
     }

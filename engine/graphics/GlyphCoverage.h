@@ -6,7 +6,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include "CellBatch.h"
 #include "GlyphAtlas.h"
@@ -17,19 +17,25 @@ namespace qv {
 using CellPainter = std::function<void(CellBatch& batch, sf::Vector2i pixel, char ch, sf::Color foreground,
                                        sf::Color background)>;
 
-// What the batch puts on screen for one cell, learnt by letting it draw into the window and
-// reading the pixels back: the tile's pixel rectangle and, for every byte, the glyph's coverage
-// (the alpha it blends with) per pixel. The rasteriser's sampling of the scaled glyph page and its
-// rules for edges through pixel centres are then reproduced exactly, whatever they are.
+// What the batch puts on screen for one cell of one character size, learnt by letting it draw
+// into a picture and reading the pixels back: the tile's pixel rectangle and, for every byte, the
+// glyph's coverage (the alpha it blends with) per pixel. The rasteriser's sampling of the scaled
+// glyph page and its rules for edges through pixel centres are then reproduced exactly, whatever
+// they are. The picture may show the grid at a whole scale: the coverage is then that of the
+// scaled cell, in the picture's pixels.
 class GlyphCoverage {
 public:
-    // Draws into the window's back buffer (cleared to black between passes) and leaves it black.
-    // cellSize: whole pixels; the grid must hold a few cells each way. False when the tile is not
-    // a solid rectangle inside the window.
-    bool learn(sf::RenderWindow& window, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSize,
-               const CellPainter& paint);
+    // Draws into the picture (cleared to black between passes), whose view shows the grid's units
+    // at the scale. cellSpacing: whole units at least a cell apart, so that every cell drawn at a
+    // multiple of it lies on whole units as the grid's cells do; the picture must hold a few each
+    // way. False when the tile is not a solid rectangle inside the picture.
+    bool learn(sf::RenderTexture& picture, GlyphAtlas& atlas, unsigned characterSize, sf::Vector2i cellSpacing,
+               int scale, const CellPainter& paint);
+    // The character size learnt; 0 before.
+    unsigned getCharacterSize() const { return m_characterSize; }
 
-    // Pixels of a cell's tile, from the cell's top-left pixel; right and bottom exclusive.
+    // Pixels of a cell's tile, from the cell's top-left pixel (its unit corner times the scale);
+    // right and bottom exclusive.
     const sf::IntRect& getTileRect() const { return m_tileRect; }
     // Every byte's glyph is kept in a slot of this rectangle, given from the cell's top-left pixel:
     // the box of every glyph quad of the size.
@@ -45,14 +51,16 @@ public:
         return &m_coverage[row * static_cast<std::size_t>(m_slotRect.width)];
     }
 
-    // The window's back buffer as it stands, top row first.
-    static sf::Image readBack(sf::RenderWindow& window);
+    // The picture as it stands, top row first.
+    static sf::Image readBack(sf::RenderTexture& picture);
 
 private:
-    bool learnTile(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint);
-    void learnGlyphs(sf::RenderWindow& window, sf::Vector2i cellSize, const CellPainter& paint);
+    bool learnTile(sf::RenderTexture& picture, sf::Vector2i cellSpacing, int scale, const CellPainter& paint);
+    void learnGlyphs(sf::RenderTexture& picture, sf::FloatRect unitBox, sf::Vector2i cellSpacing, int scale,
+                     const CellPainter& paint);
     void copySlot(const sf::Image& picture, sf::Vector2i origin, int byte);
 
+    unsigned m_characterSize = 0;
     sf::IntRect m_tileRect;
     sf::IntRect m_slotRect;
     // Slot after slot in byte order, row by row, one coverage byte per pixel.

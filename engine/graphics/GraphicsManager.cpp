@@ -223,8 +223,8 @@ bool GraphicsManager::canDraw() const {
 }
 
 GridLayout GraphicsManager::layout() const {
-    return GridLayout{sf::Vector2i(m_columns, m_rows), sf::Vector2f(getCellWidth(), getCellHeight()),
-                      getTileCharacterSize()};
+    return GridLayout{sf::Vector2i(m_columns, m_rows), sf::Vector2f(getCellWidth(), getCellHeight()), pictureSize(),
+                      getTileCharacterSize(), getGlyphCharacterSize()};
 }
 
 int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {

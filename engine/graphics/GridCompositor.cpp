@@ -37,38 +37,63 @@ constexpr std::size_t twoThreadPixels = 100000;
 } // namespace
 
 void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
-                          const GlyphCoverage& coverage, sf::Color clearColor) {
-    const sf::Vector2u size = target.getSize();
+                          const std::vector<GlyphCoverage>& coverages, const PictureLayout& layout,
+                          sf::Color clearColor) {
     m_cells = &cells;
-    m_coverage = &coverage;
-    m_size = size;
+    m_coverages = &coverages;
+    m_scale = layout.scale;
+    m_size = sf::Vector2u(static_cast<unsigned>(layout.units.x * layout.scale),
+                          static_cast<unsigned>(layout.units.y * layout.scale));
     m_clear = Pixel{clearColor.r, clearColor.g, clearColor.b, 255};
-    m_pixels.resize(static_cast<std::size_t>(size.x) * size.y * 4);
-    const int height = static_cast<int>(size.y);
-    if (static_cast<std::size_t>(size.x) * size.y >= twoThreadPixels && std::thread::hardware_concurrency() > 1) {
-        std::thread lower([this, height] { paintBand(height / 2, height); });
-        paintBand(0, height / 2);
-        lower.join();
-    } else {
-        paintBand(0, height);
+    m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
+    paint(static_cast<int>(m_size.y));
+    present(target, layout);
+}
+
+void GridCompositor::paint(int height) {
+    const std::size_t pixels = static_cast<std::size_t>(m_size.x) * m_size.y;
+    const int bands = pixels >= twoThreadPixels ? std::min(m_bands, height) : 1;
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band) {
+        helpers.emplace_back([this, band, bands, height] { paintBand(height * band / bands, height * (band + 1) / bands); });
     }
+    paintBand(0, height / bands);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+}
+
+// Drawn over the picture's units, the quad shows one texel per pixel where the target's view has
+// the layout's scale.
+void GridCompositor::present(sf::RenderTarget& target, const PictureLayout& layout) {
     if (!m_picture) {
         m_picture = std::make_unique<sf::Texture>();
     }
-    if (m_picture->getSize() != size) {
-        m_picture->create(size.x, size.y);
-        m_picture->setSmooth(false);
+    if (m_picture->getSize() != m_size) {
+        m_picture->create(m_size.x, m_size.y);
     }
+    m_picture->setSmooth(layout.smooth);
     m_picture->update(m_pixels.data());
-    const float width = static_cast<float>(size.x);
-    const float pictureHeight = static_cast<float>(size.y);
+    const float width = static_cast<float>(layout.units.x);
+    const float height = static_cast<float>(layout.units.y);
+    const float texelsWide = static_cast<float>(m_size.x);
+    const float texelsHigh = static_cast<float>(m_size.y);
     const sf::Vertex quad[] = {sf::Vertex(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(0.0f, 0.0f)),
-                               sf::Vertex(sf::Vector2f(width, 0.0f), sf::Vector2f(width, 0.0f)),
-                               sf::Vertex(sf::Vector2f(0.0f, pictureHeight), sf::Vector2f(0.0f, pictureHeight)),
-                               sf::Vertex(sf::Vector2f(width, pictureHeight), sf::Vector2f(width, pictureHeight))};
+                               sf::Vertex(sf::Vector2f(width, 0.0f), sf::Vector2f(texelsWide, 0.0f)),
+                               sf::Vertex(sf::Vector2f(0.0f, height), sf::Vector2f(0.0f, texelsHigh)),
+                               sf::Vertex(sf::Vector2f(width, height), sf::Vector2f(texelsWide, texelsHigh))};
     sf::RenderStates states(sf::BlendNone);
     states.texture = m_picture.get();
     target.draw(quad, 4, sf::TriangleStrip, states);
+}
+
+const GlyphCoverage* GridCompositor::coverageFor(unsigned characterSize) const {
+    for (const GlyphCoverage& coverage : *m_coverages) {
+        if (coverage.getCharacterSize() == characterSize) {
+            return &coverage;
+        }
+    }
+    return nullptr;
 }
 
 // Each band sees every cell in drawing order and touches only its own rows, so the bands need no
@@ -81,37 +106,46 @@ void GridCompositor::paintBand(int top, int bottom) {
     for (std::size_t i = 0; i < count; ++i) {
         std::memcpy(first + i * 4, &clear, 4);
     }
+    const GlyphCoverage* coverage = nullptr;
     for (const QueuedCell& cell : *m_cells) {
         if (cell.onTile && cell.background.a != 0) {
             paintTile(cell, top, bottom);
         }
-        if (cell.foreground.a != 0) {
-            paintGlyph(cell, top, bottom);
+        if (cell.foreground.a == 0) {
+            continue;
+        }
+        if (coverage == nullptr || coverage->getCharacterSize() != cell.characterSize) {
+            coverage = coverageFor(cell.characterSize);
+        }
+        if (coverage != nullptr) {
+            paintGlyph(cell, *coverage, top, bottom);
         }
     }
 }
 
 void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
-    const sf::IntRect& tile = m_coverage->getTileRect();
+    const sf::IntRect& tile = m_coverages->front().getTileRect();
     const long long width = static_cast<long long>(m_size.x);
-    const long long left = std::max(0LL, static_cast<long long>(cell.pixel.x) + tile.left);
-    const long long right = std::min(width, static_cast<long long>(cell.pixel.x) + tile.left + tile.width);
-    const long long from = std::max<long long>(top, static_cast<long long>(cell.pixel.y) + tile.top);
-    const long long to = std::min<long long>(bottom, static_cast<long long>(cell.pixel.y) + tile.top + tile.height);
+    const long long x = static_cast<long long>(cell.pixel.x) * m_scale + tile.left;
+    const long long y = static_cast<long long>(cell.pixel.y) * m_scale + tile.top;
+    const long long left = std::max(0LL, x);
+    const long long right = std::min(width, x + tile.width);
+    const long long from = std::max<long long>(top, y);
+    const long long to = std::min<long long>(bottom, y + tile.height);
     const std::uint8_t color[4] = {cell.background.r, cell.background.g, cell.background.b, 255};
-    for (long long y = from; y < to; ++y) {
-        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];
-        for (long long x = left; x < right; ++x, out += 4) {
+    for (long long row = from; row < to; ++row) {
+        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((row * width + left) * 4)];
+        for (long long column = left; column < right; ++column, out += 4) {
             std::memcpy(out, color, 4);
         }
     }
 }
 
-void GridCompositor::paintGlyph(const QueuedCell& cell, int top, int bottom) {
-    const sf::IntRect& slot = m_coverage->getSlotRect();
+void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom) {
+    const sf::IntRect& slot = coverage.getSlotRect();
     const long long width = static_cast<long long>(m_size.x);
-    const long long slotLeft = static_cast<long long>(cell.pixel.x) + slot.left;
-    const long long slotTop = static_cast<long long>(cell.pixel.y) + slot.top;
+    const long long slotLeft = static_cast<long long>(cell.pixel.x) * m_scale + slot.left;
+    const long long slotTop = static_cast<long long>(cell.pixel.y) * m_scale + slot.top;
     const long long left = std::max(0LL, slotLeft);
     const long long right = std::min(width, slotLeft + slot.width);
     const long long from = std::max<long long>(top, slotTop);
@@ -119,7 +153,7 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, int top, int bottom) {
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
     const int source[3] = {cell.foreground.r, cell.foreground.g, cell.foreground.b};
     for (long long y = from; y < to; ++y) {
-        const sf::Uint8* const ink = m_coverage->coverageRow(byte, static_cast<int>(y - slotTop));
+        const sf::Uint8* const ink = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
         std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];
         for (long long x = left; x < right; ++x, out += 4) {
             const int alpha = ink[x - slotLeft];
@@ -133,8 +167,9 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, int top, int bottom) {
     }
 }
 
-bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2f cellSize,
-                                  sf::Vector2i cells, unsigned characterSize, const CellPainter& paint) {
+bool GridCompositor::matchesBatch(sf::RenderTexture& picture, const std::vector<GlyphCoverage>& coverages,
+                                  const PictureLayout& layout, sf::Vector2f cellSize, sf::Vector2i cells,
+                                  const CellPainter& tilePaint, const CellPainter& glyphPaint) {
     std::uint32_t seed = 7;
     const auto next = [&seed](std::uint32_t range) {
         seed = seed * 1103515245u + 12345u;
@@ -146,10 +181,13 @@ bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage&
     const auto add = [&](int column, int row) {
         const sf::Vector2i pixel(static_cast<int>(cellSize.x * static_cast<float>(column)),
                                  static_cast<int>(cellSize.y * static_cast<float>(row)));
-        const QueuedCell cell{pixel, static_cast<char>(next(256)), next(4) != 0, characterSize,
+        const bool onTile = next(4) != 0;
+        const unsigned characterSize = (onTile ? coverages.front() : coverages.back()).getCharacterSize();
+        const QueuedCell cell{pixel, static_cast<char>(next(256)), onTile, characterSize,
                               probeColors[next(colorCount)], probeColors[next(colorCount)]};
         queued.push_back(cell);
-        paint(batch, pixel, cell.ch, cell.foreground, cell.onTile ? cell.background : sf::Color::Transparent);
+        (onTile ? tilePaint : glyphPaint)(batch, pixel, cell.ch, cell.foreground,
+                                          onTile ? cell.background : sf::Color::Transparent);
     };
     constexpr int margin = 2;
     for (int row = -margin; row < cells.y + margin; ++row) {
@@ -163,12 +201,12 @@ bool GridCompositor::matchesBatch(sf::RenderWindow& window, const GlyphCoverage&
             next(static_cast<std::uint32_t>(cells.y + 2 * margin)) - margin);
     }
     const sf::Color clearColor(250, 240, 200);
-    window.clear(clearColor);
-    batch.draw(window);
-    const sf::Image batched = GlyphCoverage::readBack(window);
-    window.clear(clearColor);
-    draw(window, queued, coverage, clearColor);
-    return samePixels(batched, GlyphCoverage::readBack(window));
+    picture.clear(clearColor);
+    batch.draw(picture);
+    const sf::Image batched = GlyphCoverage::readBack(picture);
+    picture.clear(clearColor);
+    draw(picture, queued, coverages, layout, clearColor);
+    return samePixels(batched, GlyphCoverage::readBack(picture));
 }
 
 } // namespace qv

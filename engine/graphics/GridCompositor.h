@@ -6,46 +6,68 @@
 #include <vector>
 
 #include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "QueuedCell.h"
 #include "GlyphCoverage.h"
+#include "QueuedCell.h"
 
 namespace qv {
 
+// How a composed picture is laid out: the grid's picture in units (one unit a pixel at 1x), the
+// whole number of pixels per unit it is composed at, and whether, drawn at another size than that,
+// it is smoothed.
+struct PictureLayout {
+    sf::Vector2i units;
+    int scale = 1;
+    bool smooth = false;
+};
+
 // Draws a whole frame of cells by composing the picture on the processor and handing it to the
-// window as one textured quad. The cells are painted in the order they were drawn, as the batch's
-// quads are: a tile overwrites its rectangle, a glyph blends its learnt coverage over whatever lies
-// below, rounding as the software rasteriser's 8-bit blending does. So any frame can be composed:
-// overdraw, see-through tiles, text over tiles, cells in any order. The picture is painted in two
-// bands of rows on two threads. Every pixel of the picture is written, so the frame must start on
-// a cleared buffer.
+// target as one textured quad over the picture's units. The cells are painted in the order they
+// were drawn, as the batch's quads are: a tile overwrites its rectangle, a glyph blends its learnt
+// coverage over whatever lies below, rounding as the software rasteriser's 8-bit blending does. So
+// any frame can be composed: overdraw, see-through tiles, text over tiles, cells in any order,
+// glyphs of every character size learnt. The picture is painted in bands of rows, one thread each.
+// Every pixel of the picture is written, so the frame must start on a cleared buffer.
 class GridCompositor {
 public:
-    // cells: opaque or fully transparent colours, glyphs of the coverage's character size; the
-    // target's view maps one unit to one picture pixel from its top-left.
-    void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells, const GlyphCoverage& coverage,
-              sf::Color clearColor);
+    // cells: opaque or fully transparent colours, glyphs of a character size in coverages (each
+    // learnt at the layout's scale); the target's view shows the picture's units.
+    void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
+              const std::vector<GlyphCoverage>& coverages, const PictureLayout& layout, sf::Color clearColor);
 
-    // Draws a probe frame (every byte in every colour, see-through cells, cells across every edge,
-    // then cells over them out of order) both through the batch and composed here, on the window's
-    // back buffer, and compares the pixels: the rounding copied is the software rasteriser's, and
-    // another driver may blend or sample otherwise. Leaves the buffer to be cleared.
-    bool matchesBatch(sf::RenderWindow& window, const GlyphCoverage& coverage, sf::Vector2f cellSize,
-                      sf::Vector2i cells, unsigned characterSize, const CellPainter& paint);
+    // Rows of the picture are painted in this many bands, each on its own thread (the caller's
+    // the first); small pictures take one.
+    void setBands(int bands) { m_bands = bands < 1 ? 1 : bands; }
+    int getBands() const { return m_bands; }
+
+    // Draws a probe frame (every byte in every colour, bare glyphs and glyphs on tiles, see-through
+    // cells, cells across every edge, then cells over them out of order) both through the batch and
+    // composed here, into the picture, and compares the pixels: the rounding copied is the software
+    // rasteriser's, and another driver may blend or sample otherwise. tilePaint and glyphPaint draw
+    // a cell on a tile and a bare glyph as the batch does, with the first and the last coverage's
+    // character size.
+    bool matchesBatch(sf::RenderTexture& picture, const std::vector<GlyphCoverage>& coverages,
+                      const PictureLayout& layout, sf::Vector2f cellSize, sf::Vector2i cells,
+                      const CellPainter& tilePaint, const CellPainter& glyphPaint);
 
 private:
     using Pixel = std::array<std::uint8_t, 4>;
 
+    void paint(int height);
     // Paints rows [top, bottom) of the picture.
     void paintBand(int top, int bottom);
     void paintTile(const QueuedCell& cell, int top, int bottom);
-    void paintGlyph(const QueuedCell& cell, int top, int bottom);
+    void paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom);
+    const GlyphCoverage* coverageFor(unsigned characterSize) const;
+    void present(sf::RenderTarget& target, const PictureLayout& layout);
 
+    int m_bands = 2;
     // What the frame being composed reads.
     const std::vector<QueuedCell>* m_cells = nullptr;
-    const GlyphCoverage* m_coverage = nullptr;
+    const std::vector<GlyphCoverage>* m_coverages = nullptr;
+    int m_scale = 1;
     sf::Vector2u m_size;
     Pixel m_clear{};
     std::vector<std::uint8_t> m_pixels;

@@ -2,7 +2,9 @@
 // composed frame exactly the pixels of the batch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -39,8 +41,8 @@ void PrintTo(const Grid& grid, std::ostream* out) {
 // grid, whose cells have fractional widths and whose sizes differ too (those frames stay batched);
 // shorter whole-pixel cells; and wider ones with an even width, where the tile's edges fall
 // between pixels and ink reaches into the tile of the cell before.
-const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, false},
-                      {"default", 1024, 768, 80, 24, false}, {"short", 497, 732, 71, 61, true},
+const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, true},
+                      {"default", 1024, 768, 80, 24, true}, {"short", 497, 732, 71, 61, true},
                       {"wide", 800, 600, 80, 30, true}};
 
 class GraphicsDrawModeTest : public ::testing::TestWithParam<Grid> {
@@ -260,11 +262,122 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         expectSamePixels(batched, "batched", composed, "composed");
     }
     // Which path runs is told in the engine's message form.
-    EXPECT_EQ(qvtest::LogLines::contains("ComposedDrawing::calibrate(): dense frames are composed on the processor."),
+    EXPECT_EQ(qvtest::LogLines::contains("ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 1."),
               GetParam().composed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids),
+                         [](const ::testing::TestParamInfo<Grid>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The same frames in windows that show the picture at other scales: at a whole scale composed at the
+// window's pixels, identical to drawing cell by cell there; at any other, composed at the
+// picture's size and scaled, identical to the picture drawn cell by cell at its size and scaled
+// the same way, and near the batch drawn at that scale.
+class GraphicsScaledDrawTest : public GraphicsDrawModeTest {
+protected:
+    static void resizeWindow(sf::Vector2u size) {
+        GraphicsManager::getInstance().getWindow()->setSize(size);
+        GraphicsManager::getInstance().presentFrame();
+    }
+
+    // The picture drawn at its own size, shown in the window as the composed path shows it at a
+    // scale that is not whole: over the picture's units, smoothed; the margins in the background.
+    static sf::Image scaledPicture(const sf::Image& picture) {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        graphics.presentFrame();
+        sf::Texture texture;
+        texture.loadFromImage(picture);
+        texture.setSmooth(true);
+        graphics.getWindow()->draw(sf::Sprite(texture), sf::RenderStates(sf::BlendNone));
+        graphics.flushDrawing();
+        sf::RenderWindow& window = *graphics.getWindow();
+        sf::Texture capture;
+        capture.create(window.getSize().x, window.getSize().y);
+        capture.update(window);
+        graphics.presentFrame();
+        return capture.copyToImage();
+    }
+
+    // Share of pixels with a channel more than the tolerance apart.
+    static double shareApart(const sf::Image& a, const sf::Image& b, int tolerance) {
+        const std::size_t pixels = static_cast<std::size_t>(a.getSize().x) * a.getSize().y;
+        std::size_t apart = 0;
+        for (std::size_t i = 0; i < pixels; ++i) {
+            for (int channel = 0; channel < 3; ++channel) {
+                if (std::abs(a.getPixelsPtr()[i * 4 + channel] - b.getPixelsPtr()[i * 4 + channel]) > tolerance) {
+                    ++apart;
+                    break;
+                }
+            }
+        }
+        return static_cast<double>(apart) / static_cast<double>(pixels);
+    }
+};
+
+// Window sizes as multiples of the picture's: whole scales, one with margins, and fractions.
+struct WindowScale {
+    const char* name;
+    float width;
+    float height;
+    bool whole;
+};
+
+TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
+    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, true},
+                                  {"2x", 2.0f, 2.0f, true},
+                                  {"3x", 3.0f, 3.0f, true},
+                                  {"2x with margins", 2.0f, 2.3f, true},
+                                  {"0.79x", 0.79f, 0.79f, false},
+                                  {"1.5x with margins", 1.6f, 1.5f, false}};
+    const Scene scenes[] = {
+        {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
+        {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
+    };
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width), static_cast<unsigned>(GetParam().height));
+    for (const WindowScale& scale : scales) {
+        SCOPED_TRACE(scale.name);
+        for (const Scene& scene : scenes) {
+            SCOPED_TRACE(scene.name);
+            const std::uint32_t seed = s_seed;
+            resizeWindow(picture);
+            const sf::Image perCell = render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background);
+            resizeWindow(sf::Vector2u(static_cast<unsigned>(static_cast<float>(picture.x) * scale.width),
+                                      static_cast<unsigned>(static_cast<float>(picture.y) * scale.height)));
+            s_seed = seed;
+            const sf::Image reference = scale.whole ? render(DrawMode::perCell, scene.draw, qv::GridComposition::never,
+                                                             scene.background)
+                                                    : scaledPicture(perCell);
+            s_seed = seed;
+            const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
+            s_seed = seed;
+            const long long composedBefore = graphics.getComposedFrameCount();
+            const sf::Image composed = render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
+            EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, 1);
+            expectSamePixels(reference, "reference", composed, "composed");
+            if (scale.whole) {
+                expectSamePixels(batched, "batched", composed, "composed");
+                continue;
+            }
+            // Edges the batch lays on the window's pixels lie up to a picture pixel away in the
+            // scaled picture, smoothed over the pixels between: those differ by up to a whole
+            // channel, flat areas not at all.
+            EXPECT_LT(shareApart(batched, composed, 64), 0.2);
+        }
+    }
+    for (const char* line : {"ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 2.",
+                             "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 3."}) {
+        EXPECT_TRUE(qvtest::LogLines::contains(line)) << line;
+    }
+}
+
+// A small grid of whole cells, and one whose cells are fractional and whose bare glyphs and glyphs
+// on tiles have different character sizes.
+const Grid scaledGrids[] = {{"small", 280, 450, 40, 30, true}, {"smallTwoSizes", 280, 450, 22, 35, true}};
+
+INSTANTIATE_TEST_SUITE_P(ScaledGrids, GraphicsScaledDrawTest, ::testing::ValuesIn(scaledGrids),
                          [](const ::testing::TestParamInfo<Grid>& info) {
                              return std::string(info.param.name);
                          });
