@@ -1,45 +1,21 @@
 #include "shell/GameInfoText.h"
 
 #include <climits>
-#include <sstream>
 #include <vector>
+
+#include "shell/TextLines.h"
 
 namespace {
 
-constexpr const char* byteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* scoreKeyword = "bestscore";
-
-std::vector<std::string> wordsOf(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> words;
-    for (std::string word; in >> word;) {
-        words.push_back(word);
-    }
-    return words;
-}
-
-// Plain decimal digits, at most maxValue; -1 for anything else.
-long long numberOf(const std::string& word, long long maxValue) {
-    if (word.empty() || word.size() > 10) {
-        return -1;
-    }
-    long long value = 0;
-    for (const char c : word) {
-        if (c < '0' || c > '9') {
-            return -1;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value <= maxValue ? value : -1;
-}
 
 // The 1-based level and score of a valid "bestscore" line; false for any other line.
 bool readScoreLine(const std::vector<std::string>& words, int& level, int& score) {
     if (words.size() != 3 || words[0] != scoreKeyword) {
         return false;
     }
-    const long long levelNumber = numberOf(words[1], GameInfoText::levelCount);
-    const long long value = numberOf(words[2], INT_MAX);
+    const long long levelNumber = TextLines::numberOf(words[1], GameInfoText::levelCount);
+    const long long value = TextLines::numberOf(words[2], INT_MAX);
     if (levelNumber < 1 || value < 0) {
         return false;
     }
@@ -48,38 +24,19 @@ bool readScoreLine(const std::vector<std::string>& words, int& level, int& score
     return true;
 }
 
-bool isKeyword(const std::string& word) {
-    if (word.empty() || word[0] < 'a' || word[0] > 'z') {
-        return false;
-    }
-    for (const char c : word) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // A keyword and numbers, as a later version writes them: a "bestscore" of a level beyond this
 // version's, or another keyword.
 bool isLaterVersionLine(const std::vector<std::string>& words) {
-    if (words.size() < 2 || !isKeyword(words[0])) {
+    if (words.size() < 2 || !TextLines::isKeyword(words[0])) {
         return false;
     }
     for (std::size_t i = 1; i < words.size(); ++i) {
-        if (numberOf(words[i], INT_MAX) < 0) {
+        if (TextLines::numberOf(words[i], INT_MAX) < 0) {
             return false;
         }
     }
-    return words[0] != scoreKeyword || (words.size() == 3 && numberOf(words[1], INT_MAX) > GameInfoText::levelCount);
-}
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string line;
-    for (const std::string& word : words) {
-        line += (line.empty() ? "" : " ") + word;
-    }
-    return line;
+    return words[0] != scoreKeyword ||
+           (words.size() == 3 && TextLines::numberOf(words[1], INT_MAX) > GameInfoText::levelCount);
 }
 
 class Parser {
@@ -87,13 +44,13 @@ public:
     GameInfoText::Reading reading;
 
     void take(const std::string& line, int number) {
-        const std::vector<std::string> words = wordsOf(line);
+        const std::vector<std::string> words = TextLines::wordsOf(line);
         if (words.empty()) {
             return;
         }
         if (!m_sawContent) {
             m_sawContent = true;
-            if (words == wordsOf(GameInfoText::header)) {
+            if (words == TextLines::wordsOf(GameInfoText::header)) {
                 m_headerFound = true;
                 return;
             }
@@ -102,7 +59,7 @@ public:
         int level = 0;
         int score = 0;
         if (m_headerFound && isLaterVersionLine(words)) {
-            reading.otherLines.push_back(joined(words));
+            reading.otherLines.push_back(TextLines::joined(words));
             return;
         }
         if (!readScoreLine(words, level, score)) {
@@ -145,15 +102,9 @@ private:
 } // namespace
 
 GameInfoText::Reading GameInfoText::parse(const std::string& text) {
-    std::string body = text;
-    if (body.compare(0, 3, byteOrderMark) == 0) {
-        body.erase(0, 3);
-    }
     Parser parser;
-    std::istringstream in(body);
     int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        // The carriage return of a CRLF end is white space to the word splitting.
+    for (const std::string& line : TextLines::split(text)) {
         parser.take(line, ++number);
     }
     parser.finish();
