@@ -10,6 +10,7 @@
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
+#include "shell/SettingsKeeper.h"
 
 int main(int argc, char** argv) {
     qv::StandardStreams::secure();
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     qv::GameManager& game = qv::GameManager::getInstance();
     int exitCode = EXIT_SUCCESS;
     if (startUpGame(files.dataDirectory().string()) == 0) {
+        // Put into effect now that the window is open, and saved as they change until the game ends.
+        const SettingsKeeper settings(files.settingsFile().string());
         new GameController(files.gameInfoFile().string()); // joins the world, which deletes it at shut-down
         game.run();
     } else {

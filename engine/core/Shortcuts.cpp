@@ -1,11 +1,32 @@
 #include "Shortcuts.h"
 
+#include <utility>
+
 #include "GameManager.h"
 #include "GraphicsManager.h"
 #include "LogManager.h"
 #include "ResourceManager.h"
 
 namespace qv {
+
+namespace {
+
+std::function<void()>& changeListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+
+} // namespace
+
+void Shortcuts::setChangeListener(std::function<void()> listener) {
+    changeListener() = std::move(listener);
+}
+
+void Shortcuts::reportChange() {
+    if (changeListener()) {
+        changeListener()();
+    }
+}
 
 bool Shortcuts::take(const sf::Event& event) {
     switch (event.type) {
@@ -71,11 +92,13 @@ void Shortcuts::changeVolume(sf::Keyboard::Key key) {
     LogManager::getInstance().logMessage("Shortcuts::changeVolume(): %s, listener volume %d.", note.c_str(),
                                          volume.getEffectiveLevel());
     GameManager::getInstance().showNote(note);
+    reportChange();
 }
 
 void Shortcuts::toggleFullscreen() {
     GraphicsManager& graphics = GraphicsManager::getInstance();
     graphics.setFullscreen(!graphics.isFullscreen());
+    reportChange();
 }
 
 } // namespace qv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <SFML/Window/Event.hpp>
 
 namespace qv {
@@ -13,12 +15,16 @@ public:
     // Acts on the window event when it is a shortcut; true when the game must not hear it as well
     // (a pause key that paused or resumed, a fullscreen key).
     static bool take(const sf::Event& event);
+    // Called after each change the player made to a setting worth keeping (volume, mute,
+    // fullscreen), on the game's thread; an empty function for none.
+    static void setChangeListener(std::function<void()> listener);
 
 private:
     static bool takeKey(const sf::Event::KeyEvent& key);
     static bool togglePause();
     static void changeVolume(sf::Keyboard::Key key);
     static void toggleFullscreen();
+    static void reportChange();
 };
 
 } // namespace qv

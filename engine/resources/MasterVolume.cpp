@@ -46,7 +46,6 @@ void MasterVolume::apply() {
     // Without an audio device the listener only keeps the value, which is harmless and lets the
     // setting be read back.
     sf::Listener::setGlobalVolume(static_cast<float>(getEffectiveLevel()));
-    ++m_changes;
 }
 
 } // namespace qv

@@ -28,15 +28,11 @@ public:
     // What the player is told: "Muted" or "Volume 70 %".
     std::string describe() const;
 
-    // Counts every change, so whoever keeps the setting can tell that it has something to keep.
-    unsigned getChangeCount() const { return m_changes; }
-
 private:
     void apply();
 
     int m_level = loudest;
     bool m_muted = false;
-    unsigned m_changes = 0;
 };
 
 } // namespace qv

@@ -9,6 +9,7 @@
 #include "Constants.h"
 #include "OwnedFile.h"
 #include "shell/GameInfo.h"
+#include "shell/SettingsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +114,10 @@ fs::path FileLocations::logFile() const {
 
 fs::path FileLocations::gameInfoFile() const {
     return m_saveDirectory.empty() ? fs::path() : m_saveDirectory / GameInfo::defaultFileName;
+}
+
+fs::path FileLocations::settingsFile() const {
+    return m_saveDirectory.empty() ? fs::path() : m_saveDirectory / SettingsFile::defaultFileName;
 }
 
 bool FileLocations::createWriteDirectories(std::string& reason) const {

@@ -33,6 +33,8 @@ public:
     const std::filesystem::path& saveDirectory() const { return m_saveDirectory; }
     std::filesystem::path logFile() const;
     std::filesystem::path gameInfoFile() const;
+    // Beside the best scores, under the same rules.
+    std::filesystem::path settingsFile() const;
 
     // Creates the log and save folders when missing (the game's own folder private); false (with
     // the reason) when one cannot be made or is not the player's own (OwnedFile).

@@ -1,10 +1,13 @@
-// Pause, volume and fullscreen in the real program, driven as a player would: keys through the X
-// server, focus taken away by another window.
+// Pause, volume, fullscreen and the remembered settings in the real program, driven as a player
+// would: keys through the X server, focus taken away by another window, the program started again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -35,6 +38,14 @@ protected:
         waitMs(1500);
         const sf::Image second = game.screenshot("second.png");
         return samePicture(first, second);
+    }
+
+    // Down to "Quit to Desktop" on the title screen and Enter: the game ends as a player ends it.
+    void quitFromTitle(GameProcess& running) {
+        ASSERT_TRUE(running.typeKey("s"));
+        ASSERT_TRUE(running.typeKey("s"));
+        ASSERT_TRUE(running.typeKey("Return"));
+        ASSERT_EQ(running.waitForExit(10000), 0);
     }
 
     // Enter on "Level Select", Enter on "Vietnam".
@@ -124,12 +135,57 @@ TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
         waitMs(500);
         EXPECT_EQ(game.geometry(), windowed);
     }
-    // Still on the title screen, the cursor on its first entry: Alt+Enter chose nothing. Down to
-    // "Quit" and Enter end the game.
-    ASSERT_TRUE(game.typeKey("s"));
-    ASSERT_TRUE(game.typeKey("s"));
-    ASSERT_TRUE(game.typeKey("Return"));
-    EXPECT_EQ(game.waitForExit(10000), 0);
+    // Still on the title screen, the cursor on its first entry: Alt+Enter chose nothing.
+    quitFromTitle(game);
+}
+
+TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {
+    for (const char* key : {"minus", "minus", "m", "F11"}) {
+        ASSERT_TRUE(game.typeKey(key));
+    }
+    ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Fullscreen.", 2000));
+    quitFromTitle(game);
+    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen on\nvolume 80\nmuted on\n");
+
+    GameProcess again;
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(again.waitForLog("settings.txt\": fullscreen on, volume 80, muted.", 2000));
+    waitMs(500);
+    const sf::Vector2u screen = qvtest::screenSize();
+    EXPECT_EQ(again.geometry(), sf::IntRect(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)));
+    // Plus lifts the mute and goes on from the remembered level.
+    ASSERT_TRUE(again.typeKey("plus"));
+    EXPECT_TRUE(again.waitForLog("Volume 90 %, listener volume 90.", 2000));
+    ASSERT_TRUE(again.sendSignal(SIGTERM));
+    ASSERT_EQ(again.waitForExit(10000), 0);
+    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\n");
+}
+
+TEST_F(ComfortsWindowTest, ADamagedSettingsFileNeverStopsTheStart) {
+    quitFromTitle(game);
+    const char* const damages[] = {"garbage", "directory"};
+    for (const std::string damage : damages) {
+        SCOPED_TRACE(damage);
+        std::filesystem::remove_all("settings.txt");
+        if (damage == "garbage") {
+            std::ofstream("settings.txt", std::ios::binary) << "volume loud\n\x01\xff\xfe";
+        } else {
+            std::filesystem::create_directory("settings.txt");
+        }
+        GameProcess damaged;
+        ASSERT_TRUE(damaged.start());
+        EXPECT_TRUE(damaged.waitForLog("SettingsFile::load(): Error! ", 2000));
+        // Playing on at the defaults: the first minus gives 90 %.
+        ASSERT_TRUE(damaged.typeKey("minus"));
+        EXPECT_TRUE(damaged.waitForLog("Volume 90 %, listener volume 90.", 2000));
+        quitFromTitle(damaged);
+        // The garbage was kept before the file was replaced; the folder was never replaced.
+        if (damage == "garbage") {
+            EXPECT_EQ(qvtest::fileText("settings.txt.bad"), "volume loud\n\x01\xff\xfe");
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory("settings.txt"));
+        }
+    }
 }
 
 } // namespace

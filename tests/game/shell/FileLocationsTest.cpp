@@ -55,6 +55,7 @@ TEST_F(FileLocationsTest, ABuildFolderHoldingTheDataKeepsEverythingInIt) {
     EXPECT_EQ(files.dataFile("qv-font.ttf"), fs::path("qv-font.ttf"));
     EXPECT_EQ(files.logFile(), launch / "quorvel.log");
     EXPECT_EQ(files.gameInfoFile(), launch / "gameinfo.txt");
+    EXPECT_EQ(files.settingsFile(), launch / "settings.txt");
 }
 
 TEST_F(FileLocationsTest, AnInstalledCopyStartedElsewhereReadsItsDataAndWritesToTheUsersFolders) {
@@ -64,6 +65,7 @@ TEST_F(FileLocationsTest, AnInstalledCopyStartedElsewhereReadsItsDataAndWritesTo
     EXPECT_EQ(files.dataDirectory(), installedData);
     EXPECT_EQ(files.logFile(), home / ".local/state/quorvel/quorvel.log");
     EXPECT_EQ(files.gameInfoFile(), home / ".local/share/quorvel/gameinfo.txt");
+    EXPECT_EQ(files.settingsFile(), home / ".local/share/quorvel/settings.txt");
 }
 
 TEST_F(FileLocationsTest, AProgramBesideItsDataStartedElsewhereWritesToTheUsersFolders) {

@@ -1,0 +1,15 @@
+#pragma once
+
+// What the player chose about the game's window and sound, kept between runs in "settings.txt"
+// (SettingsText, SettingsFile). The defaults are a new player's.
+struct Settings {
+    bool fullscreen = false;
+    // 0 (silent) to 100 (loudest).
+    int volume = 100;
+    bool muted = false;
+
+    bool operator==(const Settings& other) const {
+        return fullscreen == other.fullscreen && volume == other.volume && muted == other.muted;
+    }
+    bool operator!=(const Settings& other) const { return !(*this == other); }
+};

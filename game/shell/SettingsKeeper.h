@@ -1,0 +1,58 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/SettingsFile.h"
+
+// Puts the remembered settings into effect at the start and keeps them as the player changes
+// them. The engine tells it of each change (Shortcuts' change listener); the keeper hands the
+// settings to a thread of its own, which saves them through SettingsFile and, when another copy
+// of the game is saving, retries a moment later, so no frame ever waits on the disk or the lock.
+// What the saves report is logged on the game's thread, at the next change and when the keeper
+// goes; going, it makes sure of the last save.
+//
+//   SettingsKeeper settings(files.settingsFile().string()); // once the window is open
+class SettingsKeeper {
+public:
+    // How long a save that found the file locked waits before it tries again.
+    static constexpr std::chrono::milliseconds retryDelay{250};
+
+    explicit SettingsKeeper(const std::string& fileName);
+    ~SettingsKeeper();
+
+    SettingsKeeper(const SettingsKeeper&) = delete;
+    SettingsKeeper& operator=(const SettingsKeeper&) = delete;
+
+    // The settings as the engine has them now, and putting settings into effect.
+    static Settings current();
+    static void apply(const Settings& settings);
+
+    // Hands the current settings to the writer when they differ from the last handed over;
+    // returns at once.
+    void noteChange();
+    // Waits until every save handed over is done (or has failed), and logs how they went.
+    void waitForWrites();
+
+private:
+    void writeLoop();
+    bool isIdle() const { return !m_changed && !m_writing && !m_retrying; }
+    void logReports();
+
+    SettingsFile m_file;
+    Settings m_handedOver;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    // Guarded by m_mutex: the newest settings to save and the writer's state.
+    Settings m_latest;
+    bool m_changed = false;
+    bool m_writing = false;
+    bool m_retrying = false;
+    bool m_stopping = false;
+    std::vector<std::string> m_reports;
+    std::thread m_writer;
+};

@@ -1,0 +1,151 @@
+#include "shell/SettingsText.h"
+
+#include <set>
+
+#include "shell/TextLines.h"
+
+namespace {
+
+constexpr const char* fullscreenKeyword = "fullscreen";
+constexpr const char* volumeKeyword = "volume";
+constexpr const char* mutedKeyword = "muted";
+constexpr int loudest = 100;
+
+using Words = std::vector<std::string>;
+
+const char* switchWord(bool on) {
+    return on ? "on" : "off";
+}
+
+// "on" or "off"; false for anything else.
+bool readSwitch(const std::string& word, bool& on) {
+    if (word != switchWord(true) && word != switchWord(false)) {
+        return false;
+    }
+    on = word == switchWord(true);
+    return true;
+}
+
+// The setting a keyword names, or null for a keyword this version does not know.
+const char* knownKeyword(const std::string& word) {
+    for (const char* known : {fullscreenKeyword, volumeKeyword, mutedKeyword}) {
+        if (word == known) {
+            return known;
+        }
+    }
+    return nullptr;
+}
+
+// Applies the line of a known setting; false when its value makes no sense.
+bool readSetting(const Words& words, Settings& settings) {
+    if (words.size() != 2) {
+        return false;
+    }
+    if (words[0] == fullscreenKeyword) {
+        return readSwitch(words[1], settings.fullscreen);
+    }
+    if (words[0] == mutedKeyword) {
+        return readSwitch(words[1], settings.muted);
+    }
+    const long long volume = TextLines::numberOf(words[1], loudest);
+    if (volume < 0) {
+        return false;
+    }
+    settings.volume = static_cast<int>(volume);
+    return true;
+}
+
+// A keyword and words of printable characters, as a later version would write a setting.
+bool isLaterVersionLine(const Words& words) {
+    if (words.size() < 2 || !TextLines::isKeyword(words[0])) {
+        return false;
+    }
+    for (const std::string& word : words) {
+        for (const char c : word) {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            if (byte < 0x20 || byte == 0x7f) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+class Parser {
+public:
+    SettingsText::Reading reading;
+
+    void take(const std::string& line, int number) {
+        const Words words = TextLines::wordsOf(line);
+        if (words.empty()) {
+            return;
+        }
+        const std::string where = "line " + std::to_string(number);
+        if (!m_sawContent) {
+            m_sawContent = true;
+            if (words == TextLines::wordsOf(SettingsText::header)) {
+                m_headerFound = true;
+                return;
+            }
+            complain(where + " is not the header \"" + SettingsText::header + "\"");
+        }
+        if (const char* const keyword = knownKeyword(words[0])) {
+            takeSetting(words, keyword, where);
+        } else if (m_headerFound && isLaterVersionLine(words)) {
+            reading.otherLines.push_back(TextLines::joined(words));
+        } else {
+            complain(where + " is not a setting");
+        }
+    }
+
+    void finish() {
+        if (m_sawContent && !m_headerFound) {
+            complain(std::string("the header \"") + SettingsText::header + "\" is missing");
+        }
+        reading.wellFormed = reading.problem.empty();
+    }
+
+private:
+    void takeSetting(const Words& words, const char* keyword, const std::string& where) {
+        if (!readSetting(words, reading.settings)) {
+            complain(where + " has no valid value for \"" + keyword + "\"");
+            return;
+        }
+        if (!m_seen.insert(keyword).second) {
+            complain("\"" + std::string(keyword) + "\" appears twice");
+        }
+    }
+
+    void complain(const std::string& problem) {
+        if (reading.problem.empty()) {
+            reading.problem = problem;
+        }
+    }
+
+    bool m_sawContent = false;
+    bool m_headerFound = false;
+    std::set<std::string> m_seen;
+};
+
+} // namespace
+
+SettingsText::Reading SettingsText::parse(const std::string& text) {
+    Parser parser;
+    int number = 0;
+    for (const std::string& line : TextLines::split(text)) {
+        parser.take(line, ++number);
+    }
+    parser.finish();
+    return parser.reading;
+}
+
+std::string SettingsText::format(const Settings& settings, const std::vector<std::string>& otherLines) {
+    std::string text = std::string(header) + "\n";
+    text += std::string(fullscreenKeyword) + " " + switchWord(settings.fullscreen) + "\n";
+    text += std::string(volumeKeyword) + " " + std::to_string(settings.volume) + "\n";
+    text += std::string(mutedKeyword) + " " + switchWord(settings.muted) + "\n";
+    for (const std::string& line : otherLines) {
+        text += line + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,145 @@
+// The settings kept through the player's own file store, in a folder of the test's own: what a
+// save writes reads back the same, what the file held and this version does not know survives, and
+// a damaged or odd file costs the player nothing but the settings it did not say.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "FileLock.h"
+#include "LogLines.h"
+#include "LogManager.h"
+#include "OddFile.h"
+#include "shell/SettingsFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Outcome = qv::PlayerFile::Outcome;
+
+void writeFile(const std::string& name, const std::string& content) {
+    std::ofstream out(name, std::ios::binary);
+    out << content;
+}
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool reports(const SettingsFile::SaveResult& result, const std::string& text) {
+    for (const std::string& line : result.report) {
+        if (line.find(text) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        qv::LogManager::getInstance().startUp();
+        qv::LogManager::getInstance().setFlushEachLine(true);
+    }
+    void TearDown() override {
+        qv::LogManager::getInstance().shutDown();
+        fs::remove_all(dir);
+    }
+    static bool logContains(const std::string& text) { return qvtest::LogLines::contains(text); }
+
+    const std::string dir = "settings-test";
+    const std::string file = dir + "/settings.txt";
+};
+
+TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {
+    SettingsFile settings(file);
+    EXPECT_EQ(settings.load(), Settings());
+    EXPECT_TRUE(logContains("SettingsFile::load(): No \"" + file + "\" yet: fullscreen off, volume 100."));
+}
+
+TEST_F(SettingsFileTest, SettingsSurviveASaveAndALoad) {
+    SettingsFile saved(file);
+    const SettingsFile::SaveResult result = saved.save({true, 40, true});
+    EXPECT_EQ(result.outcome, Outcome::saved);
+    EXPECT_TRUE(reports(result, "SettingsFile::save(): Settings saved to \"" + file + "\": fullscreen on, volume 40, "
+                                "muted."));
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 40\nmuted on\n");
+
+    SettingsFile loaded(file);
+    EXPECT_EQ(loaded.load(), (Settings{true, 40, true}));
+    EXPECT_TRUE(logContains("SettingsFile::load(): Settings read from \"" + file + "\": fullscreen on, volume 40, "
+                            "muted."));
+    // Private, as every file of the player's.
+    EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+}
+
+TEST_F(SettingsFileTest, ALaterVersionsLinesAreKeptOnSave) {
+    writeFile(file, "quorvel-settings 1\nvolume 30\nscale 2\n");
+    SettingsFile settings(file);
+    EXPECT_EQ(settings.load().volume, 30);
+    ASSERT_EQ(settings.save({false, 50, false}).outcome, Outcome::saved);
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 50\nmuted off\nscale 2\n");
+    // Another copy of the game, of the later version, wrote its own line meanwhile: that one is kept.
+    writeFile(file, "quorvel-settings 1\nvolume 50\nkeys arrows\n");
+    ASSERT_EQ(settings.save({false, 60, false}).outcome, Outcome::saved);
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 60\nmuted off\nkeys arrows\n");
+    EXPECT_FALSE(fs::exists(file + ".bad"));
+}
+
+TEST_F(SettingsFileTest, ADamagedFileGivesWhatItSaysValidlyAndIsKeptBesideTheNextSave) {
+    const std::string damaged = "quorvel-settings 1\nvolume 20\n\x01\xff garbage\nmuted maybe\n";
+    writeFile(file, damaged);
+    SettingsFile settings(file);
+    EXPECT_EQ(settings.load(), (Settings{false, 20, false}));
+    EXPECT_TRUE(logContains("SettingsFile::load(): Error! \"" + file + "\" line 3 is not a setting; the defaults "
+                            "stand for what it does not say validly"));
+    const SettingsFile::SaveResult result = settings.save({false, 30, false});
+    ASSERT_EQ(result.outcome, Outcome::saved);
+    EXPECT_TRUE(reports(result, "its bytes are kept in \"" + file + ".bad\""));
+    EXPECT_EQ(readFile(file + ".bad"), damaged);
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 30\nmuted off\n");
+}
+
+TEST_F(SettingsFileTest, ALockHeldElsewhereLeavesTheSavePendingWithoutWaiting) {
+    qv::FileLock other;
+    std::string failure;
+    ASSERT_EQ(other.tryAcquire(file + ".lock", failure), qv::FileLock::Attempt::held) << failure;
+    SettingsFile settings(file);
+    const auto start = std::chrono::steady_clock::now();
+    const SettingsFile::SaveResult result = settings.save({true, 90, false});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    EXPECT_EQ(result.outcome, Outcome::pending);
+    EXPECT_TRUE(reports(result, "again later"));
+    EXPECT_TRUE(settings.isSavePending());
+    EXPECT_FALSE(fs::exists(file));
+    // The last chance goes without the lock.
+    const SettingsFile::SaveResult last = settings.saveNow({true, 90, false});
+    EXPECT_EQ(last.outcome, Outcome::saved);
+    EXPECT_TRUE(reports(last, "without the lock"));
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\n");
+}
+
+TEST_F(SettingsFileTest, OddFilesGiveTheDefaultsAndAreNeverLost) {
+    for (const qvtest::OddFileCase& odd : qvtest::oddFileCases()) {
+        SCOPED_TRACE(odd.name);
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        ASSERT_TRUE(qvtest::makeOddFile(odd.kind, file));
+        SettingsFile settings(file);
+        EXPECT_EQ(settings.load(), Settings());
+        EXPECT_TRUE(logContains("SettingsFile::load(): Error! \"" + file + "\""));
+        const SettingsFile::SaveResult result = settings.save({false, 10, false});
+        if (result.outcome == Outcome::saved) {
+            EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad")));
+        } else {
+            EXPECT_TRUE(reports(result, "the previous file is kept"));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// The keeper between the engine's settings and the file: what the file says takes effect at the
+// start, each change the player makes is saved off the game's thread, and a save that meets
+// another copy's lock is retried until it lands.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "FileLock.h"
+#include "LogLines.h"
+#include "LogManager.h"
+#include "ResourceManager.h"
+#include "Shortcuts.h"
+#include "shell/SettingsKeeper.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A key as the window reports it.
+sf::Event keyPress(sf::Keyboard::Key code) {
+    sf::Event event{};
+    event.type = sf::Event::KeyPressed;
+    event.key.code = code;
+    return event;
+}
+
+class SettingsKeeperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        qv::LogManager::getInstance().startUp();
+        qv::LogManager::getInstance().setFlushEachLine(true);
+    }
+    void TearDown() override {
+        volume().set(qv::MasterVolume::loudest, false);
+        qv::LogManager::getInstance().shutDown();
+        fs::remove_all(dir);
+    }
+    static qv::MasterVolume& volume() { return qv::ResourceManager::getInstance().getVolume(); }
+
+    const std::string dir = "keeper-test";
+    const std::string file = dir + "/settings.txt";
+};
+
+TEST_F(SettingsKeeperTest, TheFilesSettingsTakeEffectAndTheKeysChangesAreSaved) {
+    std::ofstream(file) << "quorvel-settings 1\nvolume 60\nmuted on\nscale 2\n";
+    SettingsKeeper keeper(file);
+    EXPECT_EQ(volume().getLevel(), 60);
+    EXPECT_TRUE(volume().isMuted());
+
+    qv::Shortcuts::take(keyPress(sf::Keyboard::Add));
+    keeper.waitForWrites();
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 70\nmuted off\nscale 2\n");
+    EXPECT_TRUE(qvtest::LogLines::contains("SettingsFile::save(): Settings saved to \"" + file +
+                                           "\": fullscreen off, volume 70."));
+}
+
+TEST_F(SettingsKeeperTest, AKeyThatChangesNothingWritesNothing) {
+    SettingsKeeper keeper(file);
+    // Already as loud as it goes.
+    qv::Shortcuts::take(keyPress(sf::Keyboard::Add));
+    keeper.waitForWrites();
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(SettingsKeeperTest, AChangeMetByAnotherCopysLockReturnsAtOnceAndLandsLater) {
+    qv::FileLock other;
+    std::string failure;
+    ASSERT_EQ(other.tryAcquire(file + ".lock", failure), qv::FileLock::Attempt::held) << failure;
+    SettingsKeeper keeper(file);
+    const auto start = std::chrono::steady_clock::now();
+    qv::Shortcuts::take(keyPress(sf::Keyboard::M));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(SettingsKeeper::retryDelay * 2);
+    EXPECT_FALSE(fs::exists(file));
+    other.release();
+    keeper.waitForWrites();
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted on\n");
+    EXPECT_TRUE(qvtest::LogLines::contains("again later"));
+}
+
+TEST_F(SettingsKeeperTest, TheLastChangeIsSavedWhenTheKeeperGoes) {
+    {
+        SettingsKeeper keeper(file);
+        qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
+        qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
+    }
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\n");
+    // Gone, it hears no more changes.
+    qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\n");
+}
+
+} // namespace
