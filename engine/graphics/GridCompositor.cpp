@@ -44,7 +44,8 @@ void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell
     m_scale = layout.scale;
     m_size = sf::Vector2u(static_cast<unsigned>(layout.units.x * layout.scale),
                           static_cast<unsigned>(layout.units.y * layout.scale));
-    m_clear = Pixel{clearColor.r, clearColor.g, clearColor.b, 255};
+    m_blueFirst = !layout.smooth;
+    m_clear = toPixel(clearColor);
     m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
     paint(static_cast<int>(m_size.y));
     present(target, layout);
@@ -63,9 +64,26 @@ void GridCompositor::paint(int height) {
     }
 }
 
+GridCompositor::Pixel GridCompositor::toPixel(sf::Color color) const {
+    return m_blueFirst ? Pixel{color.b, color.g, color.r, 255} : Pixel{color.r, color.g, color.b, 255};
+}
+
+void GridCompositor::present(sf::RenderTarget& target, const PictureLayout& layout) {
+    if (m_blueFirst) {
+        const sf::Vector2i corner = target.mapCoordsToPixel(sf::Vector2f(0.0f, 0.0f));
+        if (m_blit.draw(target, m_pixels.data(), m_size, corner)) {
+            return;
+        }
+        for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
+            std::swap(m_pixels[i], m_pixels[i + 2]);
+        }
+    }
+    drawQuad(target, layout);
+}
+
 // Drawn over the picture's units, the quad shows one texel per pixel where the target's view has
 // the layout's scale.
-void GridCompositor::present(sf::RenderTarget& target, const PictureLayout& layout) {
+void GridCompositor::drawQuad(sf::RenderTarget& target, const PictureLayout& layout) {
     if (!m_picture) {
         m_picture = std::make_unique<sf::Texture>();
     }
@@ -132,11 +150,11 @@ void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
     const long long right = std::min(width, x + tile.width);
     const long long from = std::max<long long>(top, y);
     const long long to = std::min<long long>(bottom, y + tile.height);
-    const std::uint8_t color[4] = {cell.background.r, cell.background.g, cell.background.b, 255};
+    const Pixel color = toPixel(cell.background);
     for (long long row = from; row < to; ++row) {
         std::uint8_t* out = &m_pixels[static_cast<std::size_t>((row * width + left) * 4)];
         for (long long column = left; column < right; ++column, out += 4) {
-            std::memcpy(out, color, 4);
+            std::memcpy(out, color.data(), 4);
         }
     }
 }
@@ -151,7 +169,8 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& cov
     const long long from = std::max<long long>(top, slotTop);
     const long long to = std::min<long long>(bottom, slotTop + slot.height);
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
-    const int source[3] = {cell.foreground.r, cell.foreground.g, cell.foreground.b};
+    const Pixel color = toPixel(cell.foreground);
+    const int source[3] = {color[0], color[1], color[2]};
     for (long long y = from; y < to; ++y) {
         const sf::Uint8* const ink = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
         std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];

@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include "GlyphCoverage.h"
+#include "PictureBlit.h"
 #include "QueuedCell.h"
 
 namespace qv {
@@ -24,7 +25,8 @@ struct PictureLayout {
 };
 
 // Draws a whole frame of cells by composing the picture on the processor and handing it to the
-// target as one textured quad over the picture's units. The cells are painted in the order they
+// target: copied texel for pixel where the target shows the picture at the scale it was composed at
+// (PictureBlit), else as one textured quad over the picture's units. The cells are painted in the order they
 // were drawn, as the batch's quads are: a tile overwrites its rectangle, a glyph blends its learnt
 // coverage over whatever lies below, rounding as the software rasteriser's 8-bit blending does. So
 // any frame can be composed: overdraw, see-through tiles, text over tiles, cells in any order,
@@ -62,6 +64,9 @@ private:
     void paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom);
     const GlyphCoverage* coverageFor(unsigned characterSize) const;
     void present(sf::RenderTarget& target, const PictureLayout& layout);
+    void drawQuad(sf::RenderTarget& target, const PictureLayout& layout);
+    // A colour in the byte order of the picture being composed.
+    Pixel toPixel(sf::Color color) const;
 
     int m_bands = 2;
     // What the frame being composed reads.
@@ -70,9 +75,12 @@ private:
     int m_scale = 1;
     sf::Vector2u m_size;
     Pixel m_clear{};
+    // Whether the picture is composed blue first, for the copy; otherwise red first, for the quad.
+    bool m_blueFirst = false;
     std::vector<std::uint8_t> m_pixels;
     // Made on first use: a texture takes a display connection, which a headless game has not.
     std::unique_ptr<sf::Texture> m_picture;
+    PictureBlit m_blit;
 };
 
 } // namespace qv
