@@ -32,6 +32,7 @@ const KeyLine keyLines[] = {
     {"", "P, Pause or Esc", "pause and resume; leaving the window pauses too"},
     {"Anywhere", "M", "mute and unmute"},
     {"", "- and +", "volume down and up, in steps of 10 %"},
+    {"", "F11 or Alt+Enter", "fullscreen and back"},
 };
 
 std::string shown(const std::filesystem::path& path) {
@@ -96,11 +97,13 @@ std::string CommandLine::helpText(const FileLocations& files) {
         text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does << "\n";
     }
     text << "\nFiles for a start from here:\n"
-         << "  data    " << dataShown(files) << " (font, sprites, sounds)\n"
-         << "  scores  " << shown(files.gameInfoFile()) << "\n"
-         << "  log     " << shown(files.logFile()) << "\n\n"
-         << "Started from a folder that holds the data, the game keeps its scores and log there;\n"
-         << "otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME (~/.local/share, ~/.local/state).\n"
+         << "  data      " << dataShown(files) << " (font, sprites, sounds)\n"
+         << "  scores    " << shown(files.gameInfoFile()) << "\n"
+         << "  settings  " << shown(files.settingsFile()) << " (volume, mute, fullscreen)\n"
+         << "  log       " << shown(files.logFile()) << "\n\n"
+         << "Started from a folder that holds the data, the game keeps its scores, settings and log\n"
+         << "there; otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME (~/.local/share,\n"
+         << "~/.local/state).\n"
          << "See quorvel(6).\n";
     return text.str();
 }

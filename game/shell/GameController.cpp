@@ -236,6 +236,7 @@ void GameController::drawHowToPlay(int cx, int cy) const {
         "Q gives up the level",
         "P, Pause or Esc pauses and resumes",
         "M mutes, - and + change the volume",
+        "F11 or Alt+Enter switches to fullscreen and back",
     };
     int row = cy + 2;
     for (const char* line : otherKeys) {

@@ -126,7 +126,7 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysBelow) {
     for (int y = cy; y < view.corner.y + view.height; ++y) {
         below += row(y) + "\n";
     }
-    for (const char* named : {"Q gives up", "P, Pause or Esc", "M mutes", "- and +"}) {
+    for (const char* named : {"Q gives up", "P, Pause or Esc", "M mutes", "- and +", "F11 or Alt+Enter"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
 }

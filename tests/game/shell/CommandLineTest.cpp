@@ -83,6 +83,7 @@ TEST(CommandLineTest, HelpNamesTheFilesOfThisStart) {
     const std::string help = CommandLine::helpText(FileLocations::find(installed));
     EXPECT_NE(help.find("/state/quorvel/quorvel.log"), std::string::npos) << help;
     EXPECT_NE(help.find("/home/player/.local/share/quorvel/gameinfo.txt"), std::string::npos) << help;
+    EXPECT_NE(help.find("/home/player/.local/share/quorvel/settings.txt"), std::string::npos) << help;
     EXPECT_NE(help.find("(not found)"), std::string::npos) << "no data anywhere: " << help;
 
     LaunchContext homeless = installed;
