@@ -2,31 +2,20 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <unistd.h>
 
 #include "FileLock.h"
-#include "LogLines.h"
 #include "LogManager.h"
 #include "OddFile.h"
+#include "PlayerFolderTest.h"
 #include "shell/GameInfo.h"
 #include "shell/GameInfoText.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void writeFile(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary);
-    out << content;
-}
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct Scores {
     int level[GameInfo::levelCount];
@@ -38,23 +27,9 @@ void expectScores(const GameInfo& info, const Scores& expected) {
     }
 }
 
-// A clean directory of its own with a started log, since the game info logs what it does.
-class GameInfoTest : public ::testing::Test {
+class GameInfoTest : public qvtest::PlayerFolderTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        qv::LogManager::getInstance().startUp();
-        qv::LogManager::getInstance().setFlushEachLine(true);
-    }
-    void TearDown() override {
-        qv::LogManager::getInstance().shutDown();
-        fs::remove_all(dir);
-    }
-    static bool logContains(const std::string& text) { return qvtest::LogLines::contains(text); }
-
-    const std::string dir = "gameinfo-test";
-    const std::string file = dir + "/gameinfo.txt";
+    GameInfoTest() : PlayerFolderTest("gameinfo-test", "gameinfo.txt") {}
 };
 
 TEST_F(GameInfoTest, AMissingFileQuietlyGivesTheDefaults) {

@@ -5,29 +5,17 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "FileLock.h"
-#include "LogLines.h"
-#include "LogManager.h"
 #include "OddFile.h"
+#include "PlayerFolderTest.h"
 #include "shell/SettingsFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Outcome = qv::PlayerFile::Outcome;
-
-void writeFile(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary);
-    out << content;
-}
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool reports(const SettingsFile::SaveResult& result, const std::string& text) {
     for (const std::string& line : result.report) {
@@ -38,22 +26,9 @@ bool reports(const SettingsFile::SaveResult& result, const std::string& text) {
     return false;
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public qvtest::PlayerFolderTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        qv::LogManager::getInstance().startUp();
-        qv::LogManager::getInstance().setFlushEachLine(true);
-    }
-    void TearDown() override {
-        qv::LogManager::getInstance().shutDown();
-        fs::remove_all(dir);
-    }
-    static bool logContains(const std::string& text) { return qvtest::LogLines::contains(text); }
-
-    const std::string dir = "settings-test";
-    const std::string file = dir + "/settings.txt";
+    SettingsFileTest() : PlayerFolderTest("settings-test", "settings.txt") {}
 };
 
 TEST_F(SettingsFileTest, AMissingFileGivesTheDefaults) {

@@ -5,13 +5,11 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 
 #include "FileLock.h"
-#include "LogLines.h"
-#include "LogManager.h"
+#include "PlayerFolderTest.h"
 #include "ResourceManager.h"
 #include "Shortcuts.h"
 #include "shell/SettingsKeeper.h"
@@ -19,11 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // A key as the window reports it.
 sf::Event keyPress(sf::Keyboard::Key code) {
@@ -33,27 +26,18 @@ sf::Event keyPress(sf::Keyboard::Key code) {
     return event;
 }
 
-class SettingsKeeperTest : public ::testing::Test {
+class SettingsKeeperTest : public qvtest::PlayerFolderTest {
 protected:
-    void SetUp() override {
-        fs::remove_all(dir);
-        fs::create_directory(dir);
-        qv::LogManager::getInstance().startUp();
-        qv::LogManager::getInstance().setFlushEachLine(true);
-    }
+    SettingsKeeperTest() : PlayerFolderTest("keeper-test", "settings.txt") {}
     void TearDown() override {
         volume().set(qv::MasterVolume::loudest, false);
-        qv::LogManager::getInstance().shutDown();
-        fs::remove_all(dir);
+        PlayerFolderTest::TearDown();
     }
     static qv::MasterVolume& volume() { return qv::ResourceManager::getInstance().getVolume(); }
-
-    const std::string dir = "keeper-test";
-    const std::string file = dir + "/settings.txt";
 };
 
 TEST_F(SettingsKeeperTest, TheFilesSettingsTakeEffectAndTheKeysChangesAreSaved) {
-    std::ofstream(file) << "quorvel-settings 1\nvolume 60\nmuted on\nscale 2\n";
+    writeFile(file, "quorvel-settings 1\nvolume 60\nmuted on\nscale 2\n");
     SettingsKeeper keeper(file);
     EXPECT_EQ(volume().getLevel(), 60);
     EXPECT_TRUE(volume().isMuted());
@@ -61,8 +45,7 @@ TEST_F(SettingsKeeperTest, TheFilesSettingsTakeEffectAndTheKeysChangesAreSaved) 
     qv::Shortcuts::take(keyPress(sf::Keyboard::Add));
     keeper.waitForWrites();
     EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 70\nmuted off\nscale 2\n");
-    EXPECT_TRUE(qvtest::LogLines::contains("SettingsFile::save(): Settings saved to \"" + file +
-                                           "\": fullscreen off, volume 70."));
+    EXPECT_TRUE(logContains("SettingsFile::save(): Settings saved to \"" + file + "\": fullscreen off, volume 70."));
 }
 
 TEST_F(SettingsKeeperTest, AKeyThatChangesNothingWritesNothing) {
@@ -86,7 +69,7 @@ TEST_F(SettingsKeeperTest, AChangeMetByAnotherCopysLockReturnsAtOnceAndLandsLate
     other.release();
     keeper.waitForWrites();
     EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted on\n");
-    EXPECT_TRUE(qvtest::LogLines::contains("again later"));
+    EXPECT_TRUE(logContains("again later"));
 }
 
 TEST_F(SettingsKeeperTest, TheLastChangeIsSavedWhenTheKeeperGoes) {
