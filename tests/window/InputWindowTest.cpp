@@ -128,23 +128,23 @@ TEST_F(InputWindowTest, ClickReportsTheCellUnderThePointer) {
 
 // Fullscreen, the picture sits scaled and centred on the screen; the pointer still finds its cell.
 TEST_F(InputWindowTest, FullscreenClickReportsTheCellUnderThePointer) {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     ASSERT_EQ(xdotool("key F11"), 0);
     const sf::Vector2u screen(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
     const sf::Clock clock;
-    while (qv::GraphicsManager::getInstance().getWindow()->getSize() != screen && clock.getElapsedTime() < sf::seconds(2)) {
+    while (graphics.getWindow()->getSize() != screen && clock.getElapsedTime() < sf::seconds(2)) {
         qv::InputManager::getInstance().pollInput();
         sf::sleep(sf::milliseconds(10));
     }
-    ASSERT_TRUE(qv::GraphicsManager::getInstance().isFullscreen());
-    ASSERT_EQ(qv::GraphicsManager::getInstance().getWindow()->getSize(), screen);
+    ASSERT_TRUE(graphics.isFullscreen());
+    ASSERT_EQ(graphics.getWindow()->getSize(), screen);
     const sf::FloatRect placed = qv::WindowFit::wholeScaleLetterbox({497, 915}, screen);
     const float scale = placed.width / 497.0f;
     // The pixel (70, 30) of the picture, which lies in the cell (10, 2).
     const int x = static_cast<int>(placed.left + 70.0f * scale);
     const int y = static_cast<int>(placed.top + 30.0f * scale);
-    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + std::to_string(x) + " " +
-                      std::to_string(y) + " click 1"),
-              0);
+    const std::string pointer = std::to_string(x) + " " + std::to_string(y);
+    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + pointer + " click 1"), 0);
     EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
 }
 
