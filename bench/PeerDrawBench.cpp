@@ -197,8 +197,8 @@ void peerFrames(benchmark::State& state, Kind kind) {
 }
 
 // Our engine: every frame is drawn as one sprite frame covering the grid, then the sprites and the
-// text over it.
-void ourFrames(benchmark::State& state, Kind kind) {
+// text over it; the composed picture painted in this many bands of rows (threads).
+void ourFrames(benchmark::State& state, Kind kind, int bands = 2) {
     std::vector<qv::Frame> frames;
     for (const Screen& screen : screens(kind)) {
         frames.emplace_back(columns, rows, screen.characters, screen.foreground, screen.background);
@@ -209,6 +209,7 @@ void ourFrames(benchmark::State& state, Kind kind) {
     graphics.setWidthPixels(columns * cellWidth);
     graphics.setHeightPixels(rows * cellHeight);
     graphics.setDrawMode(qv::DrawMode::batched);
+    graphics.setComposedBands(bands);
     if (graphics.startUp() != 0) {
         state.SkipWithError("no window or no qv-font.ttf beside the bench");
         return;
@@ -227,6 +228,7 @@ void ourFrames(benchmark::State& state, Kind kind) {
         graphics.presentFrame();
     });
     graphics.shutDown();
+    graphics.setComposedBands(2);
 }
 
 // A fixed count runs each side exactly once, so each window opens and closes once.
@@ -238,6 +240,15 @@ QV_PEER_PAIR(seeThrough, Kind::seeThrough);
 QV_PEER_PAIR(text, Kind::text);
 QV_PEER_PAIR(sprites, Kind::sprites);
 QV_PEER_PAIR(window2x, Kind::doubled);
+// Ours alone, composing in one band on the calling thread, against the two bands above.
+BENCHMARK_CAPTURE(ourFrames, plainOneBand, Kind::plain, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(framesMeasured);
+BENCHMARK_CAPTURE(ourFrames, window2xOneBand, Kind::doubled, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(framesMeasured);
 
 const char* const screenNames[] = {"plain", "seeThrough", "text", "sprites", "window2x"};
 
@@ -247,13 +258,21 @@ public:
     void printRatios() const {
         for (const char* name : screenNames) {
             const Result* const peer = find(std::string("peerFrames/") + name);
-            const Result* const ours = find(std::string("ourFrames/") + name);
+            const Result* const ours = find(std::string("ourFrames/") + name + "/");
             if (peer == nullptr || ours == nullptr) {
                 std::printf("%s: no ratio, a side did not run\n", name);
                 continue;
             }
             std::printf("%-10s ours %.2f ms (cpu %.2f), peer %.2f ms (cpu %.2f): ours / peer %.2f (cpu %.2f)\n", name,
                         ours->wall, ours->cpu, peer->wall, peer->cpu, ours->wall / peer->wall, ours->cpu / peer->cpu);
+        }
+        for (const char* name : {"plain", "window2x"}) {
+            const Result* const two = find(std::string("ourFrames/") + name + "/");
+            const Result* const one = find(std::string("ourFrames/") + name + "OneBand");
+            if (two != nullptr && one != nullptr) {
+                std::printf("%-10s two bands %.2f ms (cpu %.2f), one band %.2f ms (cpu %.2f): two / one %.2f (cpu %.2f)\n",
+                            name, two->wall, two->cpu, one->wall, one->cpu, two->wall / one->wall, two->cpu / one->cpu);
+            }
         }
     }
 };

@@ -102,6 +102,9 @@ public:
     DrawMode getDrawMode() const { return m_drawMode; }
     void setGridComposition(GridComposition use) { m_composed.setUse(use); }
     GridComposition getGridComposition() const { return m_composed.getUse(); }
+    // Composed pictures are painted in one band of rows on the calling thread or in two, the second
+    // on a helper thread (the default).
+    void setComposedBands(int bands) { m_composed.getCompositor().setBands(bands); }
     // Frames composed instead of batched since the window opened.
     long long getComposedFrameCount() const { return m_composed.getComposedFrameCount(); }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -11,14 +10,35 @@ namespace qv {
 
 namespace {
 
-// x * y / 255 as the software rasteriser's 8-bit blending rounds it.
-int blendProduct(int x, int y) {
-    const int product = x * y;
-    return (product + (product >> 8) + 128) >> 8;
+// A pixel's four bytes widened to 16-bit lanes of one 64-bit word, so that one multiplication
+// scales them all and no lane carries into the next (255 * 255 fits in 16 bits).
+using Lanes = std::uint64_t;
+constexpr Lanes lowBytes = 0x00ff00ff00ff00ffULL;
+constexpr Lanes lowHalves = 0x0000ffff0000ffffULL;
+constexpr Lanes roundingHalf = 0x0080008000800080ULL;
+
+Lanes spread(std::uint32_t pixel) {
+    Lanes lanes = pixel;
+    lanes = (lanes | (lanes << 16)) & lowHalves;
+    return (lanes | (lanes << 8)) & lowBytes;
 }
 
-std::uint8_t blendChannel(int destination, int source, int alpha) {
-    return static_cast<std::uint8_t>(std::min(255, blendProduct(source, alpha) + blendProduct(destination, 255 - alpha)));
+std::uint32_t gather(Lanes lanes) {
+    lanes = (lanes | (lanes >> 8)) & lowHalves;
+    return static_cast<std::uint32_t>(lanes | (lanes >> 16));
+}
+
+// x * y / 255 in every lane as the software rasteriser's 8-bit blending rounds it:
+// (p + (p >> 8) + 128) >> 8 with p = x * y.
+Lanes blendProducts(Lanes x, unsigned y) {
+    const Lanes product = x * y;
+    return ((product + ((product >> 8) & lowBytes) + roundingHalf) >> 8) & lowBytes;
+}
+
+// Source over destination with the glyph's coverage as alpha; never above 255 in a lane, as the two
+// products of a lane add up to at most 255 * alpha / 255 + 255 * (255 - alpha) / 255.
+std::uint32_t blendPixel(std::uint32_t destination, Lanes source, unsigned alpha) {
+    return gather(blendProducts(source, alpha) + blendProducts(spread(destination), 255 - alpha));
 }
 
 // The probe's colours: the eight named ones, one other, and see-through.
@@ -31,8 +51,8 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
     return size == b.getSize() && std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), size.x * size.y * 4) == 0;
 }
 
-// Below this many pixels a second thread costs more than it saves.
-constexpr std::size_t twoThreadPixels = 100000;
+// Below this many pixels a second band costs more than it saves.
+constexpr std::size_t twoBandPixels = 100000;
 
 } // namespace
 
@@ -53,15 +73,13 @@ void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell
 
 void GridCompositor::paint(int height) {
     const std::size_t pixels = static_cast<std::size_t>(m_size.x) * m_size.y;
-    const int bands = pixels >= twoThreadPixels ? std::min(m_bands, height) : 1;
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band) {
-        helpers.emplace_back([this, band, bands, height] { paintBand(height * band / bands, height * (band + 1) / bands); });
+    if (m_bands < 2 || pixels < twoBandPixels || height < 2) {
+        paintBand(0, height);
+        return;
     }
-    paintBand(0, height / bands);
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
+    m_helper.start([this, height] { paintBand(height / 2, height); });
+    paintBand(0, height / 2);
+    m_helper.wait();
 }
 
 GridCompositor::Pixel GridCompositor::toPixel(sf::Color color) const {
@@ -169,19 +187,23 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& cov
     const long long from = std::max<long long>(top, slotTop);
     const long long to = std::min<long long>(bottom, slotTop + slot.height);
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
-    const Pixel color = toPixel(cell.foreground);
-    const int source[3] = {color[0], color[1], color[2]};
+    std::uint32_t solid = 0;
+    std::memcpy(&solid, toPixel(cell.foreground).data(), 4);
+    const Lanes source = spread(solid);
     for (long long y = from; y < to; ++y) {
         const sf::Uint8* const ink = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
-        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((y * width + left) * 4)];
-        for (long long x = left; x < right; ++x, out += 4) {
-            const int alpha = ink[x - slotLeft];
+        std::uint8_t* const row = &m_pixels[static_cast<std::size_t>(y * width * 4)];
+        for (long long x = left; x < right; ++x) {
+            const unsigned alpha = ink[x - slotLeft];
             if (alpha == 0) {
                 continue;
             }
-            for (int channel = 0; channel < 3; ++channel) {
-                out[channel] = blendChannel(out[channel], source[channel], alpha);
+            std::uint32_t pixel = solid;
+            if (alpha != 255) {
+                std::memcpy(&pixel, row + x * 4, 4);
+                pixel = blendPixel(pixel, source, alpha);
             }
+            std::memcpy(row + x * 4, &pixel, 4);
         }
     }
 }

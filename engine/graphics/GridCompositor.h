@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Texture.hpp>
 
 #include "GlyphCoverage.h"
+#include "HelperThread.h"
 #include "PictureBlit.h"
 #include "QueuedCell.h"
 
@@ -39,9 +40,9 @@ public:
     void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
               const std::vector<GlyphCoverage>& coverages, const PictureLayout& layout, sf::Color clearColor);
 
-    // Rows of the picture are painted in this many bands, each on its own thread (the caller's
-    // the first); small pictures take one.
-    void setBands(int bands) { m_bands = bands < 1 ? 1 : bands; }
+    // Rows of the picture are painted in one band on the caller's thread, or in two, the second on
+    // a helper thread; small pictures take one.
+    void setBands(int bands) { m_bands = bands < 2 ? 1 : 2; }
     int getBands() const { return m_bands; }
 
     // Draws a probe frame (every byte in every colour, bare glyphs and glyphs on tiles, see-through
@@ -81,6 +82,7 @@ private:
     // Made on first use: a texture takes a display connection, which a headless game has not.
     std::unique_ptr<sf::Texture> m_picture;
     PictureBlit m_blit;
+    HelperThread m_helper;
 };
 
 } // namespace qv
