@@ -68,25 +68,45 @@ bool ComposedDrawing::draw(GameWindow& window, const GridLayout& layout, GlyphAt
         return false;
     }
     const PictureLayout picture = pictureLayout(layout.picture, window.getPlacement());
-    if (!shouldCompose(window, layout, picture) || !ready(layout, picture, atlas, batch)) {
-        return false;
+    const sf::Color clearColor = window.getClearColor();
+    const bool still = sameAsLast(picture, clearColor);
+    if (!shouldCompose(window, layout, picture, still) || !ready(layout, picture, atlas, batch)) {
+        // Kept to see whether the next frame is the same; the batch still reads these.
+        m_lastCells = m_cells;
+        m_holdsLastPicture = false;
+    } else {
+        if (still && m_holdsLastPicture) {
+            m_compositor.redraw(*window.get(), picture);
+        } else {
+            m_compositor.draw(*window.get(), m_cells, m_coverages, picture, clearColor);
+        }
+        // The queue is cleared for the next frame anyway: its vector is reused.
+        m_lastCells.swap(m_cells);
+        m_holdsLastPicture = true;
+        ++m_composedFrames;
     }
-    m_compositor.draw(*window.get(), m_cells, m_coverages, picture, window.getClearColor());
-    ++m_composedFrames;
-    return true;
+    m_lastPicture = picture;
+    m_lastClear = clearColor;
+    return m_holdsLastPicture;
+}
+
+bool ComposedDrawing::sameAsLast(const PictureLayout& picture, sf::Color clearColor) const {
+    return clearColor == m_lastClear && picture.units == m_lastPicture.units && picture.scale == m_lastPicture.scale &&
+           picture.smooth == m_lastPicture.smooth && m_cells == m_lastCells;
 }
 
 // The compositor writes every pixel of the picture from its cells and the colour of the clear, so it
 // needs a freshly cleared buffer, and glyphs of the sizes it learnt. Where the scaled picture does
 // not give the batch's pixels (a scale that is not whole), every frame it can take is composed, so
-// that the look does not change from frame to frame with the count of cells.
-bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& layout,
-                                    const PictureLayout& picture) const {
+// that the look does not change from frame to frame with the count of cells. A still screen is
+// composed once and then shown again, which costs less than drawing it quad by quad.
+bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& layout, const PictureLayout& picture,
+                                    bool still) const {
     if (m_use == GridComposition::never || !window.isFreshlyCleared() || !m_composable || m_cells.empty() ||
         window.getClearColor().a != 255) {
         return false;
     }
-    if (m_use == GridComposition::automatic && !picture.smooth && m_quadCount < composedQuadThreshold) {
+    if (m_use == GridComposition::automatic && !picture.smooth && !still && m_quadCount < composedQuadThreshold) {
         return false;
     }
     for (unsigned size : m_characterSizes) {
@@ -108,6 +128,8 @@ bool ComposedDrawing::ready(const GridLayout& layout, const PictureLayout& pictu
                                     picture.scale};
     if (key != m_calibrationKey) {
         m_calibrationKey = key;
+        // Calibrating composes probe pictures.
+        m_holdsLastPicture = false;
         m_ready = calibrate(layout, picture, atlas, batch);
         if (m_ready) {
             LogManager::getInstance().logMessage(

@@ -40,7 +40,8 @@ struct GridLayout {
 // is handed to the batch then. In a window that shows the picture at a whole scale the picture is
 // composed at the window's pixels, and is the batch's to the pixel; at any other scale it is
 // composed at the picture's own size (the batch's pixels at 1x) and scaled, smoothed, as it is
-// drawn: then near the batch's, not equal. Before the first use for a grid and scale, the compositor learns the batch's pixels on a
+// drawn: then near the batch's, not equal. A frame identical to the last (a still screen) is
+// composed, however few its cells, and shown again rather than composed again. Before the first use for a grid and scale, the compositor learns the batch's pixels on a
 // picture of its own and is kept only if a probe frame comes out identical both ways.
 class ComposedDrawing {
 public:
@@ -67,8 +68,10 @@ public:
     static PictureLayout pictureLayout(sf::Vector2i picture, const sf::FloatRect& placed);
 
 private:
-    bool shouldCompose(const GameWindow& window, const GridLayout& layout, const PictureLayout& picture) const;
+    bool shouldCompose(const GameWindow& window, const GridLayout& layout, const PictureLayout& picture,
+                       bool still) const;
     bool ready(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas, BatchedDrawing& batch);
+    bool sameAsLast(const PictureLayout& picture, sf::Color clearColor) const;
     bool calibrate(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas, BatchedDrawing& batch);
 
     GridComposition m_use = GridComposition::automatic;
@@ -86,6 +89,12 @@ private:
     std::array<int, 7> m_calibrationKey{};
     bool m_ready = false;
     long long m_composedFrames = 0;
+    // The last frame flushed and how it was shown, and whether the compositor holds its picture:
+    // the same frame again (a still screen) is shown again without being painted.
+    std::vector<QueuedCell> m_lastCells;
+    PictureLayout m_lastPicture;
+    sf::Color m_lastClear;
+    bool m_holdsLastPicture = false;
 };
 
 } // namespace qv

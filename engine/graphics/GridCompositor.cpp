@@ -68,7 +68,7 @@ void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell
     m_clear = toPixel(clearColor);
     m_pixels.resize(static_cast<std::size_t>(m_size.x) * m_size.y * 4);
     paint(static_cast<int>(m_size.y));
-    present(target, layout);
+    present(target, layout, true);
 }
 
 void GridCompositor::paint(int height) {
@@ -86,30 +86,36 @@ GridCompositor::Pixel GridCompositor::toPixel(sf::Color color) const {
     return m_blueFirst ? Pixel{color.b, color.g, color.r, 255} : Pixel{color.r, color.g, color.b, 255};
 }
 
-void GridCompositor::present(sf::RenderTarget& target, const PictureLayout& layout) {
+void GridCompositor::present(sf::RenderTarget& target, const PictureLayout& layout, bool changed) {
     if (m_blueFirst) {
         const sf::Vector2i corner = target.mapCoordsToPixel(sf::Vector2f(0.0f, 0.0f));
-        if (m_blit.draw(target, m_pixels.data(), m_size, corner)) {
+        if (m_blit.draw(target, changed ? m_pixels.data() : nullptr, m_size, corner)) {
             return;
         }
+        // Kept red first from now on, as the quad's texture wants it.
         for (std::size_t i = 0; i < m_pixels.size(); i += 4) {
             std::swap(m_pixels[i], m_pixels[i + 2]);
         }
+        m_blueFirst = false;
+        changed = true;
     }
-    drawQuad(target, layout);
+    drawQuad(target, layout, changed);
 }
 
 // Drawn over the picture's units, the quad shows one texel per pixel where the target's view has
 // the layout's scale.
-void GridCompositor::drawQuad(sf::RenderTarget& target, const PictureLayout& layout) {
+void GridCompositor::drawQuad(sf::RenderTarget& target, const PictureLayout& layout, bool changed) {
     if (!m_picture) {
         m_picture = std::make_unique<sf::Texture>();
     }
     if (m_picture->getSize() != m_size) {
         m_picture->create(m_size.x, m_size.y);
+        changed = true;
     }
     m_picture->setSmooth(layout.smooth);
-    m_picture->update(m_pixels.data());
+    if (changed) {
+        m_picture->update(m_pixels.data());
+    }
     const float width = static_cast<float>(layout.units.x);
     const float height = static_cast<float>(layout.units.y);
     const float texelsWide = static_cast<float>(m_size.x);

@@ -40,6 +40,9 @@ public:
     void draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
               const std::vector<GlyphCoverage>& coverages, const PictureLayout& layout, sf::Color clearColor);
 
+    // Shows the picture composed last again, as it stands, for a target like the last.
+    void redraw(sf::RenderTarget& target, const PictureLayout& layout) { present(target, layout, false); }
+
     // Rows of the picture are painted in one band on the caller's thread, or in two, the second on
     // a helper thread; small pictures take one.
     void setBands(int bands) { m_bands = bands < 2 ? 1 : 2; }
@@ -64,8 +67,9 @@ private:
     void paintTile(const QueuedCell& cell, int top, int bottom);
     void paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom);
     const GlyphCoverage* coverageFor(unsigned characterSize) const;
-    void present(sf::RenderTarget& target, const PictureLayout& layout);
-    void drawQuad(sf::RenderTarget& target, const PictureLayout& layout);
+    // changed: the pixels differ from those handed over last.
+    void present(sf::RenderTarget& target, const PictureLayout& layout, bool changed);
+    void drawQuad(sf::RenderTarget& target, const PictureLayout& layout, bool changed);
     // A colour in the byte order of the picture being composed.
     Pixel toPixel(sf::Color color) const;
 

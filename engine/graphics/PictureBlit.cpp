@@ -132,12 +132,15 @@ bool PictureBlit::draw(sf::RenderTarget& target, const std::uint8_t* pixels, sf:
         return false;
     }
     const SavedBindings saved;
-    if (!prepare(size)) {
+    const bool fresh = !m_laidOut || !m_storage || m_storage->getSize() != size;
+    if (!prepare(size) || (pixels == nullptr && fresh)) {
         return false;
     }
     gl.bindTexture(GL_TEXTURE_2D, m_storage->getNativeHandle());
-    gl.texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA,
-                     GL_UNSIGNED_BYTE, pixels);
+    if (pixels != nullptr) {
+        gl.texSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA,
+                         GL_UNSIGNED_BYTE, pixels);
+    }
     const ReadFramebuffer source(m_storage->getNativeHandle());
     if (!source.isComplete()) {
         m_available = false;

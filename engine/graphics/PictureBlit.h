@@ -19,7 +19,8 @@ namespace qv {
 class PictureBlit {
 public:
     // Copies the pixels (rows top first, blue, green, red, alpha) to the target's buffer with their
-    // top-left corner on the target's pixel; false, with nothing drawn, when it cannot.
+    // top-left corner on the target's pixel; null pixels copy those handed over last again. False,
+    // with nothing drawn, when it cannot.
     bool draw(sf::RenderTarget& target, const std::uint8_t* pixels, sf::Vector2u size, sf::Vector2i corner);
 
 private:

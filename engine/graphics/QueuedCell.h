@@ -16,4 +16,9 @@ struct QueuedCell {
     sf::Color background;
 };
 
+inline bool operator==(const QueuedCell& a, const QueuedCell& b) {
+    return a.pixel == b.pixel && a.ch == b.ch && a.onTile == b.onTile && a.characterSize == b.characterSize &&
+           a.foreground == b.foreground && a.background == b.background;
+}
+
 } // namespace qv

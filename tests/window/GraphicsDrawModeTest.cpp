@@ -277,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids)
 // the same way, and near the batch drawn at that scale.
 class GraphicsScaledDrawTest : public GraphicsDrawModeTest {
 protected:
+    // The dense grid with one cell drawn over it.
+    static void drawDenseGridAndOneMore() {
+        drawDenseGrid();
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        GraphicsManager::getInstance().drawGlyphOnTile(corner.x + 3, corner.y + 2, '#', qv::RED, qv::BLUE);
+    }
+
     static void resizeWindow(sf::Vector2u size) {
         GraphicsManager::getInstance().getWindow()->setSize(size);
         GraphicsManager::getInstance().presentFrame();
@@ -370,6 +377,34 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
     for (const char* line : {"ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 2.",
                              "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 3."}) {
         EXPECT_TRUE(qvtest::LogLines::contains(line)) << line;
+    }
+}
+
+// A still screen is shown again without being composed again: the same picture, and a single cell
+// changed since must show, at every kind of scale.
+TEST_P(GraphicsScaledDrawTest, RepeatedFrameShowsAgainAndOneChangedCellShows) {
+    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, true}, {"2x", 2.0f, 2.0f, true}, {"0.79x", 0.79f, 0.79f, false}};
+    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width), static_cast<unsigned>(GetParam().height));
+    const qv::GridComposition always = qv::GridComposition::always;
+    const sf::Color background(40, 90, 160);
+    for (const WindowScale& scale : scales) {
+        SCOPED_TRACE(scale.name);
+        resizeWindow(sf::Vector2u(static_cast<unsigned>(static_cast<float>(picture.x) * scale.width),
+                                  static_cast<unsigned>(static_cast<float>(picture.y) * scale.height)));
+        s_seed = 5;
+        const sf::Image first = render(DrawMode::batched, drawDenseGrid, always, background);
+        s_seed = 5;
+        const sf::Image again = render(DrawMode::batched, drawDenseGrid, always, background);
+        expectSamePixels(first, "first", again, "again");
+        s_seed = 5;
+        const sf::Image changed = render(DrawMode::batched, drawDenseGridAndOneMore, always, background);
+        std::string firstDifference;
+        EXPECT_GT(countDifferentPixels(first, changed, firstDifference), 0);
+        // The same frame composed afresh, after another.
+        render(DrawMode::batched, drawScene, always, background);
+        s_seed = 5;
+        const sf::Image fresh = render(DrawMode::batched, drawDenseGridAndOneMore, always, background);
+        expectSamePixels(fresh, "fresh", changed, "changed");
     }
 }
 
