@@ -66,9 +66,12 @@ int busiestStep(int level) {
 void drawRepeatedly(benchmark::State& state) {
     qv::WorldManager& world = qv::WorldManager::getInstance();
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
-    // The software rasteriser compiles its shaders on first use; that is not a step's cost.
-    world.drawAll();
-    graphics.presentFrame();
+    // The software rasteriser compiles its shaders on first use, and the composed path learns the
+    // batch's pixels at the first frame it takes (a still screen's second): not a step's cost.
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        world.drawAll();
+        graphics.presentFrame();
+    }
     const Clock::time_point start = Clock::now();
     const double cpuStart = qvbench::processCpuMilliseconds();
     for (auto _ : state) {
