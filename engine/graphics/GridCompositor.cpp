@@ -6,40 +6,11 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
+#include "PixelBlend.h"
+
 namespace qv {
 
 namespace {
-
-// A pixel's four bytes widened to 16-bit lanes of one 64-bit word, so that one multiplication
-// scales them all and no lane carries into the next (255 * 255 fits in 16 bits).
-using Lanes = std::uint64_t;
-constexpr Lanes lowBytes = 0x00ff00ff00ff00ffULL;
-constexpr Lanes lowHalves = 0x0000ffff0000ffffULL;
-constexpr Lanes roundingHalf = 0x0080008000800080ULL;
-
-Lanes spread(std::uint32_t pixel) {
-    Lanes lanes = pixel;
-    lanes = (lanes | (lanes << 16)) & lowHalves;
-    return (lanes | (lanes << 8)) & lowBytes;
-}
-
-std::uint32_t gather(Lanes lanes) {
-    lanes = (lanes | (lanes >> 8)) & lowHalves;
-    return static_cast<std::uint32_t>(lanes | (lanes >> 16));
-}
-
-// x * y / 255 in every lane as the software rasteriser's 8-bit blending rounds it:
-// (p + (p >> 8) + 128) >> 8 with p = x * y.
-Lanes blendProducts(Lanes x, unsigned y) {
-    const Lanes product = x * y;
-    return ((product + ((product >> 8) & lowBytes) + roundingHalf) >> 8) & lowBytes;
-}
-
-// Source over destination with the glyph's coverage as alpha; never above 255 in a lane, as the two
-// products of a lane add up to at most 255 * alpha / 255 + 255 * (255 - alpha) / 255.
-std::uint32_t blendPixel(std::uint32_t destination, Lanes source, unsigned alpha) {
-    return gather(blendProducts(source, alpha) + blendProducts(spread(destination), 255 - alpha));
-}
 
 // The probe's colours: the eight named ones, one other, and see-through.
 const sf::Color probeColors[] = {sf::Color::Black, sf::Color::Red,     sf::Color::Green,      sf::Color::Yellow,
@@ -74,12 +45,18 @@ void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell
 void GridCompositor::paint(int height) {
     const std::size_t pixels = static_cast<std::size_t>(m_size.x) * m_size.y;
     if (m_bands < 2 || pixels < twoBandPixels || height < 2) {
-        paintBand(0, height);
+        paintBand(0, height, m_blendTables[0]);
         return;
     }
-    m_helper.start([this, height] { paintBand(height / 2, height); });
-    paintBand(0, height / 2);
+    m_helper.start([this, height] { paintBand(height / 2, height, m_blendTables[1]); });
+    paintBand(0, height / 2, m_blendTables[0]);
     m_helper.wait();
+}
+
+std::uint32_t GridCompositor::toWord(sf::Color color) const {
+    std::uint32_t word = 0;
+    std::memcpy(&word, toPixel(color).data(), 4);
+    return word;
 }
 
 GridCompositor::Pixel GridCompositor::toPixel(sf::Color color) const {
@@ -140,7 +117,7 @@ const GlyphCoverage* GridCompositor::coverageFor(unsigned characterSize) const {
 
 // Each band sees every cell in drawing order and touches only its own rows, so the bands need no
 // coordination.
-void GridCompositor::paintBand(int top, int bottom) {
+void GridCompositor::paintBand(int top, int bottom, BlendTables& tables) {
     std::uint32_t clear = 0;
     std::memcpy(&clear, m_clear.data(), 4);
     std::uint8_t* const first = &m_pixels[static_cast<std::size_t>(top) * m_size.x * 4];
@@ -160,7 +137,7 @@ void GridCompositor::paintBand(int top, int bottom) {
             coverage = coverageFor(cell.characterSize);
         }
         if (coverage != nullptr) {
-            paintGlyph(cell, *coverage, top, bottom);
+            paintGlyph(cell, *coverage, top, bottom, tables);
         }
     }
 }
@@ -183,7 +160,9 @@ void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
     }
 }
 
-void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom) {
+// Where the glyph's own opaque tile lies under a pixel, the blend is looked up.
+void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom,
+                                BlendTables& tables) {
     const sf::IntRect& slot = coverage.getSlotRect();
     const long long width = static_cast<long long>(m_size.x);
     const long long slotLeft = static_cast<long long>(cell.pixel.x) * m_scale + slot.left;
@@ -192,23 +171,26 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& cov
     const long long right = std::min(width, slotLeft + slot.width);
     const long long from = std::max<long long>(top, slotTop);
     const long long to = std::min<long long>(bottom, slotTop + slot.height);
+    if (from >= to || left >= right) {
+        return;
+    }
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
-    std::uint32_t solid = 0;
-    std::memcpy(&solid, toPixel(cell.foreground).data(), 4);
-    const Lanes source = spread(solid);
+    const std::uint32_t ink = toWord(cell.foreground);
+    const PixelBlend::Lanes source = PixelBlend::spread(ink);
+    const bool onTile = cell.onTile && cell.background.a != 0;
+    const std::uint32_t paper = onTile ? toWord(cell.background) : 0;
+    const std::uint32_t* const blends = onTile ? tables.table(ink, paper) : nullptr;
     for (long long y = from; y < to; ++y) {
-        const sf::Uint8* const ink = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
+        const sf::Uint8* const alphas = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
         std::uint8_t* const row = &m_pixels[static_cast<std::size_t>(y * width * 4)];
         for (long long x = left; x < right; ++x) {
-            const unsigned alpha = ink[x - slotLeft];
+            const unsigned alpha = alphas[x - slotLeft];
             if (alpha == 0) {
                 continue;
             }
-            std::uint32_t pixel = solid;
-            if (alpha != 255) {
-                std::memcpy(&pixel, row + x * 4, 4);
-                pixel = blendPixel(pixel, source, alpha);
-            }
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel, row + x * 4, 4);
+            pixel = onTile && pixel == paper ? blends[alpha] : PixelBlend::over(pixel, source, alpha);
             std::memcpy(row + x * 4, &pixel, 4);
         }
     }

@@ -9,6 +9,7 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include "BlendTables.h"
 #include "GlyphCoverage.h"
 #include "HelperThread.h"
 #include "PictureBlit.h"
@@ -63,15 +64,16 @@ private:
 
     void paint(int height);
     // Paints rows [top, bottom) of the picture.
-    void paintBand(int top, int bottom);
+    void paintBand(int top, int bottom, BlendTables& tables);
     void paintTile(const QueuedCell& cell, int top, int bottom);
-    void paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom);
+    void paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom, BlendTables& tables);
     const GlyphCoverage* coverageFor(unsigned characterSize) const;
     // changed: the pixels differ from those handed over last.
     void present(sf::RenderTarget& target, const PictureLayout& layout, bool changed);
     void drawQuad(sf::RenderTarget& target, const PictureLayout& layout, bool changed);
     // A colour in the byte order of the picture being composed.
     Pixel toPixel(sf::Color color) const;
+    std::uint32_t toWord(sf::Color color) const;
 
     int m_bands = 2;
     // What the frame being composed reads.
@@ -87,6 +89,8 @@ private:
     std::unique_ptr<sf::Texture> m_picture;
     PictureBlit m_blit;
     HelperThread m_helper;
+    // One per band, as the bands run side by side.
+    std::array<BlendTables, 2> m_blendTables;
 };
 
 } // namespace qv
