@@ -12,8 +12,9 @@ namespace qv {
 namespace {
 
 // Below this many quads a frame costs the batch less than composing the whole picture (measured
-// with bench/PeerDrawBench under the software rasteriser: about 4.6 ms per composed frame against
-// 2.25 us per batched quad).
+// under the software rasteriser: a level's busiest frame, a few hundred quads, takes 1.2 to 1.3 ms of
+// processor time composed against 0.8 ms batched in bench/LevelDrawBench; the densest screen, 8662
+// quads, 2.4 to 2.7 ms composed against about 19 ms batched in bench/PeerDrawBench).
 constexpr int composedQuadThreshold = 2000;
 
 // Units between cells while learning: whole, and at least a cell.
