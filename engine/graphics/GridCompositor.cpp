@@ -142,19 +142,25 @@ void GridCompositor::paintBand(int top, int bottom, BlendTables& tables) {
     }
 }
 
+GridCompositor::Placed GridCompositor::place(const QueuedCell& cell, const sf::IntRect& rect, int top,
+                                             int bottom) const {
+    Placed placed;
+    placed.x = static_cast<long long>(cell.pixel.x) * m_scale + rect.left;
+    placed.y = static_cast<long long>(cell.pixel.y) * m_scale + rect.top;
+    placed.left = std::max(0LL, placed.x);
+    placed.right = std::min(static_cast<long long>(m_size.x), placed.x + rect.width);
+    placed.from = std::max<long long>(top, placed.y);
+    placed.to = std::min<long long>(bottom, placed.y + rect.height);
+    return placed;
+}
+
 void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
-    const sf::IntRect& tile = m_coverages->front().getTileRect();
+    const Placed tile = place(cell, m_coverages->front().getTileRect(), top, bottom);
     const long long width = static_cast<long long>(m_size.x);
-    const long long x = static_cast<long long>(cell.pixel.x) * m_scale + tile.left;
-    const long long y = static_cast<long long>(cell.pixel.y) * m_scale + tile.top;
-    const long long left = std::max(0LL, x);
-    const long long right = std::min(width, x + tile.width);
-    const long long from = std::max<long long>(top, y);
-    const long long to = std::min<long long>(bottom, y + tile.height);
     const Pixel color = toPixel(cell.background);
-    for (long long row = from; row < to; ++row) {
-        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((row * width + left) * 4)];
-        for (long long column = left; column < right; ++column, out += 4) {
+    for (long long row = tile.from; row < tile.to; ++row) {
+        std::uint8_t* out = &m_pixels[static_cast<std::size_t>((row * width + tile.left) * 4)];
+        for (long long column = tile.left; column < tile.right; ++column, out += 4) {
             std::memcpy(out, color.data(), 4);
         }
     }
@@ -163,28 +169,22 @@ void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
 // Where the glyph's own opaque tile lies under a pixel, the blend is looked up.
 void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom,
                                 BlendTables& tables) {
-    const sf::IntRect& slot = coverage.getSlotRect();
-    const long long width = static_cast<long long>(m_size.x);
-    const long long slotLeft = static_cast<long long>(cell.pixel.x) * m_scale + slot.left;
-    const long long slotTop = static_cast<long long>(cell.pixel.y) * m_scale + slot.top;
-    const long long left = std::max(0LL, slotLeft);
-    const long long right = std::min(width, slotLeft + slot.width);
-    const long long from = std::max<long long>(top, slotTop);
-    const long long to = std::min<long long>(bottom, slotTop + slot.height);
-    if (from >= to || left >= right) {
+    const Placed slot = place(cell, coverage.getSlotRect(), top, bottom);
+    if (slot.from >= slot.to || slot.left >= slot.right) {
         return;
     }
+    const long long width = static_cast<long long>(m_size.x);
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
     const std::uint32_t ink = toWord(cell.foreground);
     const PixelBlend::Lanes source = PixelBlend::spread(ink);
     const bool onTile = cell.onTile && cell.background.a != 0;
     const std::uint32_t paper = onTile ? toWord(cell.background) : 0;
     const std::uint32_t* const blends = onTile ? tables.table(ink, paper) : nullptr;
-    for (long long y = from; y < to; ++y) {
-        const sf::Uint8* const alphas = coverage.coverageRow(byte, static_cast<int>(y - slotTop));
+    for (long long y = slot.from; y < slot.to; ++y) {
+        const sf::Uint8* const alphas = coverage.coverageRow(byte, static_cast<int>(y - slot.y));
         std::uint8_t* const row = &m_pixels[static_cast<std::size_t>(y * width * 4)];
-        for (long long x = left; x < right; ++x) {
-            const unsigned alpha = alphas[x - slotLeft];
+        for (long long x = slot.left; x < slot.right; ++x) {
+            const unsigned alpha = alphas[x - slot.x];
             if (alpha == 0) {
                 continue;
             }

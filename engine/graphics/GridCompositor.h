@@ -63,6 +63,18 @@ private:
     using Pixel = std::array<std::uint8_t, 4>;
 
     void paint(int height);
+    // A rectangle given from a cell's top-left pixel, placed in the picture: its corner, and the
+    // columns [left, right) and rows [from, to) of it inside the picture and rows [top, bottom).
+    struct Placed {
+        long long x = 0;
+        long long y = 0;
+        long long left = 0;
+        long long right = 0;
+        long long from = 0;
+        long long to = 0;
+    };
+
+    Placed place(const QueuedCell& cell, const sf::IntRect& rect, int top, int bottom) const;
     // Paints rows [top, bottom) of the picture.
     void paintBand(int top, int bottom, BlendTables& tables);
     void paintTile(const QueuedCell& cell, int top, int bottom);

@@ -85,6 +85,12 @@ protected:
         graphics.setBackgroundColor(background);
         graphics.presentFrame();
         scene();
+        return showAndCapture();
+    }
+
+    // Flushes the frame drawn so far, reads the buffer back before it is shown, and presents it.
+    static sf::Image showAndCapture() {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
         graphics.flushDrawing();
         sf::RenderWindow& window = *graphics.getWindow();
         sf::Texture capture;
@@ -298,13 +304,7 @@ protected:
         texture.loadFromImage(picture);
         texture.setSmooth(true);
         graphics.getWindow()->draw(sf::Sprite(texture), sf::RenderStates(sf::BlendNone));
-        graphics.flushDrawing();
-        sf::RenderWindow& window = *graphics.getWindow();
-        sf::Texture capture;
-        capture.create(window.getSize().x, window.getSize().y);
-        capture.update(window);
-        graphics.presentFrame();
-        return capture.copyToImage();
+        return showAndCapture();
     }
 
     // Share of pixels with a channel more than the tolerance apart.
