@@ -42,6 +42,7 @@ struct Functions {
     void (*framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
     GLenum (*checkFramebufferStatus)(GLenum) = nullptr;
     void (*blitFramebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+    GLenum (*getError)() = nullptr;
 };
 
 Functions gl;
@@ -77,7 +78,7 @@ bool loadFunctions() {
            load(gl.genFramebuffers, "glGenFramebuffers") && load(gl.deleteFramebuffers, "glDeleteFramebuffers") &&
            load(gl.bindFramebuffer, "glBindFramebuffer") && load(gl.framebufferTexture2D, "glFramebufferTexture2D") &&
            load(gl.checkFramebufferStatus, "glCheckFramebufferStatus") &&
-           load(gl.blitFramebuffer, "glBlitFramebuffer");
+           load(gl.blitFramebuffer, "glBlitFramebuffer") && load(gl.getError, "glGetError");
 }
 
 // A framebuffer reading the texture, for one copy in the current context.
@@ -152,8 +153,17 @@ bool PictureBlit::draw(sf::RenderTarget& target, const std::uint8_t* pixels, sf:
     const GLint height = static_cast<GLint>(size.y);
     const GLint targetHeight = static_cast<GLint>(target.getSize().y);
     const GLint top = targetHeight - corner.y;
+    // Errors left by earlier calls are not the copy's.
+    for (int pending = 0; pending < 16 && gl.getError() != GL_NO_ERROR; ++pending) {
+    }
     gl.blitFramebuffer(0, 0, width, height, corner.x, top, corner.x + width, top - height, GL_COLOR_BUFFER_BIT,
                        GL_NEAREST);
+    // A buffer the copy cannot reach (one of several samples a pixel, say) refuses it; the quad
+    // then draws the picture instead, from now on.
+    if (gl.getError() != GL_NO_ERROR) {
+        m_available = false;
+        return false;
+    }
     return true;
 }
 
