@@ -17,7 +17,8 @@ namespace qv {
 
 // When a batched frame is composed on the processor instead of drawn quad by quad (same pixels: the
 // composition is used only where it was found to give them): automatic when the frame is dense
-// enough for composing to be the faster; always whenever it can; never.
+// enough for composing to be the faster, repeats the last, or is shown at a scale that is not
+// whole; always whenever it can; never.
 enum class GridComposition : int {
     automatic = 0,
     always = 1,
