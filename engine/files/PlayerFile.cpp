@@ -95,8 +95,7 @@ PlayerFile::Content PlayerFile::read() const {
 
 PlayerFile::SaveReport PlayerFile::save(const Merge& merge) {
     SaveReport report;
-    if (folderRefused(m_path, report.failure)) {
-        m_pending = false;
+    if (folderRefusesSave(report)) {
         return report;
     }
     FileLock lock;
@@ -120,14 +119,22 @@ PlayerFile::SaveReport PlayerFile::save(const Merge& merge) {
 
 PlayerFile::SaveReport PlayerFile::saveNow(const Merge& merge) {
     SaveReport report;
-    if (folderRefused(m_path, report.failure)) {
-        m_pending = false;
+    if (folderRefusesSave(report)) {
         return report;
     }
     FileLock lock;
     std::string problem;
     const bool held = lock.acquire(lockPath(), lastChanceLockWaitMs, problem);
     return saveWith(merge, held, problem);
+}
+
+bool PlayerFile::folderRefusesSave(SaveReport& report) {
+    if (!folderRefused(m_path, report.failure)) {
+        return false;
+    }
+    // Trying again cannot help until the player mends the folder: nothing stays pending.
+    m_pending = false;
+    return true;
 }
 
 PlayerFile::SaveReport PlayerFile::saveWith(const Merge& merge, bool lockHeld, const std::string& lockProblem) {

@@ -72,6 +72,8 @@ public:
     std::string lockPath() const { return m_path + ".lock"; }
 
 private:
+    // True, with the reason in the report, when the file's folder may not take a save.
+    bool folderRefusesSave(SaveReport& report);
     SaveReport saveWith(const Merge& merge, bool lockHeld, const std::string& lockProblem);
     bool keepDamagedCopy(const Content& current, std::string& copy, std::string& failure) const;
     void rotateDamagedCopies() const;
