@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/Frame.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
+
 #include "CpuTimeReporter.h"
-#include "Frame.h"
-#include "GraphicsManager.h"
-#include "ResourceManager.h"
-#include "Sprite.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <qv/core/Constants.h>
+
 #include "Autopilot.h"
-#include "Constants.h"
 #include "OutcomeRecorder.h"
 #include "ScratchBenchmarkMain.h"
 #include "Simulation.h"

@@ -11,14 +11,15 @@
 #include <cstdlib>
 #include <map>
 
+#include <qv/core/Constants.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "Autopilot.h"
 #include "CpuTimeReporter.h"
-#include "Constants.h"
-#include "GraphicsManager.h"
 #include "OutcomeRecorder.h"
 #include "ScratchBenchmarkMain.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -9,11 +9,12 @@
 #include <chrono>
 #include <cstdlib>
 
+#include <qv/core/Constants.h>
+#include <qv/core/Event.h>
+#include <qv/loop/GameManager.h>
+#include <qv/world/Object.h>
+
 #include "Autopilot.h"
-#include "Constants.h"
-#include "Event.h"
-#include "GameManager.h"
-#include "Object.h"
 #include "ScratchBenchmarkMain.h"
 #include "Simulation.h"
 

@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/Frame.h>
+
 #include "CpuTimeReporter.h"
-#include "Frame.h"
-#include "GraphicsManager.h"
 
 // Last: its macros (None, Status...) would break the C++ headers above.
 #include <X11/Xlib.h>

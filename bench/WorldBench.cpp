@@ -14,9 +14,10 @@
 #include <map>
 #include <string>
 
-#include "Event.h"
-#include "Object.h"
-#include "WorldManager.h"
+#include <qv/core/Event.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
+
 #include "shell/GameConfiguration.h"
 
 namespace {

@@ -3,9 +3,10 @@
 #include <ctime>
 #include <iostream>
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "StandardStreams.h"
+#include <qv/core/StandardStreams.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+
 #include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"

@@ -8,9 +8,10 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "PilotInput.h"
-#include "WorldManager.h"
 #include "bosses/Boss.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/Mortar.h"

@@ -2,10 +2,11 @@
 
 #include <vector>
 
-#include "Box.h"
+#include <qv/world/Box.h>
+#include <qv/world/Position.h>
+
 #include "HazardMap.h"
 #include "Pilot.h"
-#include "Position.h"
 
 namespace qv {
 class Object;

@@ -15,13 +15,14 @@
 #include <cstring>
 #include <string>
 
+#include <qv/world/WorldManager.h>
+
 #include "Autopilot.h"
 #include "GameConstants.h"
 #include "OutcomeRecorder.h"
 #include "RandomPilot.h"
 #include "ScratchDirectory.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "player/Tank.h"
 
 namespace {

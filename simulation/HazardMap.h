@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "Box.h"
+#include <qv/world/Box.h>
 
 // What the tank's next steps could cost it, column by column, and the cheapest way through.
 // Step t is the t-th step from now (step 0 is the present); the tank keeps its row and moves at

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include <qv/core/Clock.h>
 
 // A clock that never waits: a sleep moves its time on at once, so the game loop runs its steps as
 // fast as the CPU allows while still seeing 33 ms pass per step.

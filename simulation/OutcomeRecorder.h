@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 // Listens for "levelhandled" on behalf of a simulation. It must join the world before any level:
 // a level that ends removes whatever was created after it.

@@ -2,7 +2,7 @@
 
 #include <SFML/Window/Mouse.hpp>
 
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
-#include "InputSource.h"
-#include "Position.h"
+#include <qv/loop/InputSource.h>
+#include <qv/world/Position.h>
 
 // The keyboard and mouse as a pilot works them. A pilot states what is down and where the pointer
 // is; the differences from the previous step become the window events a person's hands would

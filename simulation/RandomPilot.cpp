@@ -2,7 +2,8 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
+
 #include "PilotInput.h"
 
 namespace {

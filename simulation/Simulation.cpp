@@ -1,11 +1,12 @@
 #include "Simulation.h"
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "OutcomeRecorder.h"
 #include "Pilot.h"
-#include "WorldManager.h"
 #include "levels/Level.h"
 #include "shell/GameConfiguration.h"
 

@@ -11,8 +11,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include <qv/resources/ResourceManager.h>
+
 #include "GameConstants.h"
-#include "ResourceManager.h"
 #include "shell/GameIcon.h"
 
 namespace {

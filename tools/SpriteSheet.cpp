@@ -11,10 +11,11 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "shell/GameResources.h"
 
 namespace {

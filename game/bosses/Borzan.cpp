@@ -1,8 +1,9 @@
 #include "bosses/Borzan.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"
 #include "opponents/EnemyRocketShot.h"

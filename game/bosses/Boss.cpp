@@ -1,8 +1,9 @@
 #include "bosses/Boss.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "bosses/BossDefeat.h"
 #include "kit/SpriteLookup.h"
 #include "opponents/EventFootSoldierDeath.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 namespace qv {
 class EventCollision;

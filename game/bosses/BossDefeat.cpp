@@ -1,6 +1,7 @@
 #include "bosses/BossDefeat.h"
 
-#include "WorldManager.h"
+#include <qv/world/WorldManager.h>
+
 #include "kit/Demolition.h"
 #include "levels/EventLevelComplete.h"
 

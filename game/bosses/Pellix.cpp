@@ -1,8 +1,9 @@
 #include "bosses/Pellix.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "bosses/PellixPowerCell.h"
 #include "kit/Contact.h"
 #include "kit/SpriteLookup.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
+
 #include "terrain/HitWindow.h"
 
 namespace qv {

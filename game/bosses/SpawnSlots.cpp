@@ -1,6 +1,6 @@
 #include "bosses/SpawnSlots.h"
 
-#include "WorldManager.h"
+#include <qv/world/WorldManager.h>
 
 SpawnSlots::SpawnSlots(int count) : m_count(count < 0 ? 0 : (count > capacity ? capacity : count)) {}
 

@@ -1,8 +1,9 @@
 #include "kit/Contact.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/Object.h>
+
 #include "GameConstants.h"
-#include "Object.h"
 
 bool Contact::involves(const qv::EventCollision& collision, const char* typeName) {
     return collision.getMover()->getTypeName() == typeName || collision.getOther()->getTypeName() == typeName;

@@ -1,9 +1,10 @@
 #include "kit/Demolition.h"
 
-#include "EventView.h"
+#include <qv/world/EventView.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "Object.h"
-#include "WorldManager.h"
 #include "kit/SmallExplosion.h"
 #include "kit/SoundCue.h"
 #include "opponents/EventFootSoldierDeath.h"

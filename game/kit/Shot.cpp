@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "EventCollision.h"
-#include "WorldManager.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "kit/SmallExplosion.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"

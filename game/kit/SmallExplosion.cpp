@@ -1,10 +1,11 @@
 #include "kit/SmallExplosion.h"
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
 
 namespace {
 const char* const spriteLabel = "smallexplosion";

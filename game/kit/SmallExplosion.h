@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 // The flash a destroyed object, an exploding shell or a detonating bomb leaves behind: it plays its
 // animation once on the spot and removes itself. It never collides.

@@ -1,7 +1,7 @@
 #include "kit/SoundCue.h"
 
-#include "ResourceManager.h"
-#include "Sound.h"
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sound.h>
 
 SoundCue::Observer SoundCue::s_observer;
 

@@ -1,10 +1,10 @@
 #include "kit/SpriteLookup.h"
 
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "ResourceManager.h"
-#include "Sprite.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/Object.h>
 
 int SpriteLookup::attach(qv::Object* object, const char* className, const char* label, int frameDelay) {
     qv::Sprite* const sprite = qv::ResourceManager::getInstance().findSprite(label);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include <qv/core/Event.h>
 
 // A defeated boss tells its level that the level is won.
 class EventLevelComplete : public qv::Event {

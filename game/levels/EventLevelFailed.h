@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include <qv/core/Event.h>
 
 // The tank tells its level that the player lost the last life or gave up.
 class EventLevelFailed : public qv::Event {

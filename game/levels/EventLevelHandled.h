@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include <qv/core/Event.h>
 
 // A finished level tells the game controller how it ended and what it scored.
 class EventLevelHandled : public qv::Event {

@@ -1,8 +1,9 @@
 #include "levels/Level.h"
 
+#include <qv/loop/GameManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "GameManager.h"
-#include "WorldManager.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"
 #include "bosses/Tuvane.h"

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "ObjectList.h"
-#include "Position.h"
-#include "ViewObject.h"
+#include <qv/core/ObjectList.h>
+#include <qv/world/Position.h>
+#include <qv/world/ViewObject.h>
+
 #include "levels/Placement.h"
 
 class Health;

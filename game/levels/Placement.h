@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Box.h"
-#include "Position.h"
+#include <qv/world/Box.h>
+#include <qv/world/Position.h>
 
 // Everything a level can place. The egg entries are spawners named after the vehicle they hatch.
 enum class Piece : int {

@@ -1,6 +1,7 @@
 #include "opponents/Bomber.h"
 
-#include "Event.h"
+#include <qv/core/Event.h>
+
 #include "GameConstants.h"
 #include "kit/SpriteLookup.h"
 #include "opponents/EnemyBombShot.h"

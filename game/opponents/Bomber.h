@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
+
 #include "kit/Countdown.h"
 
 // A bomber crossing the screen top to bottom, dropping bombs to either side of its track while it

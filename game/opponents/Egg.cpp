@@ -2,9 +2,10 @@
 
 #include <utility>
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/graphics/GraphicsManager.h>
+
 #include "GameConstants.h"
-#include "GraphicsManager.h"
 #include "kit/Demolition.h"
 #include "opponents/Bomber.h"
 #include "opponents/EnemyTank.h"

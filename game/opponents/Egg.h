@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "Object.h"
+#include <qv/world/Object.h>
+
 #include "player/TankHandle.h"
 
 // A spawner placed in a level's layout: it drifts down with the scenery and, on reaching the

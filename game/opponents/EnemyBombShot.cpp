@@ -1,10 +1,11 @@
 #include "opponents/EnemyBombShot.h"
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
 #include "kit/SmallExplosion.h"
 #include "kit/SoundCue.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 // A bomb lying where it was dropped. It is out of reach until its fuse runs out after one pass
 // through its animation; then it hits whatever overlaps it at that moment, and only that.

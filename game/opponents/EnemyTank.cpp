@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"

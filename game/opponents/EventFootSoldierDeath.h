@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Event.h"
+#include <qv/core/Event.h>
 
 namespace qv {
 class Object;

@@ -1,8 +1,9 @@
 #include "opponents/Helicopter.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
 #include "kit/SoundCue.h"

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+
 #include "kit/Demolition.h"
 
 Opponent::Opponent(TankHandle target, bool reportsEnd) : m_target(std::move(target)), m_reportsEnd(reportsEnd) {}

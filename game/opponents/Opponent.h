@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
+
 #include "player/TankHandle.h"
 
 namespace qv {

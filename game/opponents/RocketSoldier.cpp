@@ -1,6 +1,7 @@
 #include "opponents/RocketSoldier.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "GraphicsManager.h"
-#include "Object.h"
-#include "WorldManager.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
 
 int Targeting::firingRange() {
     return qv::GraphicsManager::getInstance().getRows() * 3 / 4;

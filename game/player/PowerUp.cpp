@@ -1,8 +1,9 @@
 #include "player/PowerUp.h"
 
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
+
 #include "GameConstants.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
 
 PowerUp::PowerUp(int kind, int x, int y) : m_kind(kind) {
     const char* const label = spriteLabelOf(kind);

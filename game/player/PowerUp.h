@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 // What a power-up gives the tank that runs it over. Other values are accepted and do nothing.
 enum class PowerUpKind : int {

@@ -1,9 +1,10 @@
 #include "player/Reticle.h"
 
-#include "EventMouse.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "GraphicsManager.h"
-#include "WorldManager.h"
 
 Reticle::Reticle() {
     setTypeName(reticleType);

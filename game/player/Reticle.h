@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 // The aiming mark the tank's machine gun fires at. It follows the mouse pointer and is drawn on
 // top of everything.

@@ -2,16 +2,17 @@
 
 #include <cmath>
 
-#include "EventCollision.h"
-#include "EventKeyboard.h"
-#include "EventMouse.h"
-#include "EventView.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "Sprite.h"
-#include "WorldManager.h"
 #include "kit/SoundCue.h"
 #include "levels/EventLevelFailed.h"
 #include "opponents/EnemyGunShot.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "Box.h"
-#include "Object.h"
-#include "Position.h"
+#include <qv/world/Box.h>
+#include <qv/world/Object.h>
+#include <qv/world/Position.h>
 
 namespace qv {
 class EventCollision;

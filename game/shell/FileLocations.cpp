@@ -6,8 +6,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Constants.h"
-#include "OwnedFile.h"
+#include <qv/core/Constants.h>
+#include <qv/files/OwnedFile.h>
+
 #include "shell/GameInfo.h"
 #include "shell/SettingsFile.h"
 

@@ -3,10 +3,11 @@
 #include <iostream>
 #include <string>
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "shell/FileLocations.h"
 #include "shell/GameIcon.h"
 #include "shell/GameResources.h"

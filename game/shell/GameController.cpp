@@ -1,12 +1,13 @@
 #include "shell/GameController.h"
 
-#include "EventKeyboard.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
 #include "kit/SoundCue.h"
 #include "levels/EventLevelHandled.h"
 #include "levels/Level.h"

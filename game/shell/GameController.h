@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ViewObject.h"
+#include <qv/world/ViewObject.h>
+
 #include "shell/GameInfo.h"
 
 namespace qv {

@@ -1,9 +1,10 @@
 #include "shell/GameIcon.h"
 
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+
 #include "GameConstants.h"
-#include "GraphicsManager.h"
-#include "ResourceManager.h"
-#include "Sprite.h"
 
 sf::Image GameIcon::fromLoadedTitle(unsigned size) {
     const qv::Sprite* const title = qv::ResourceManager::getInstance().findSprite(titleImageLabel);

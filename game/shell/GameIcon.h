@@ -2,7 +2,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "FrameIcon.h"
+#include <qv/graphics/FrameIcon.h>
 
 // The game's icon: the tank of the title picture. The desktop's icons (qv-iconmaker, at build time)
 // and the window's icon (at start-up) are both drawn from it.

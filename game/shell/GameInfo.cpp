@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
 
 namespace {
 

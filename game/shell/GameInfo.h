@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayerFile.h"
+#include <qv/files/PlayerFile.h>
+
 #include "shell/GameInfoText.h"
 
 // The best score of each level, kept between runs in "gameinfo.txt" (format in GameInfoText).

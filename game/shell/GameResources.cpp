@@ -1,7 +1,7 @@
 #include "shell/GameResources.h"
 
-#include "LogManager.h"
-#include "ResourceManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
 
 const GameResource gameResources[] = {
     {GameResource::Kind::sprite, "playertank", "sprites/player-tank-spr.txt"},

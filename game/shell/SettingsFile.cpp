@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
 
 namespace {
 

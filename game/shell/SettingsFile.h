@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "PlayerFile.h"
+#include <qv/files/PlayerFile.h>
+
 #include "shell/SettingsText.h"
 
 // The player's settings, kept between runs in "settings.txt" beside the best scores (format in

@@ -1,9 +1,9 @@
 #include "shell/SettingsKeeper.h"
 
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "Shortcuts.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/Shortcuts.h>
+#include <qv/resources/ResourceManager.h>
 
 SettingsKeeper::SettingsKeeper(const std::string& fileName) : m_file(fileName) {
     m_handedOver = m_file.load();

@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"

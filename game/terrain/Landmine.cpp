@@ -1,6 +1,7 @@
 #include "terrain/Landmine.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+
 #include "GameConstants.h"
 #include "kit/Demolition.h"
 #include "kit/SpriteLookup.h"

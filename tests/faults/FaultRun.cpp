@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Constants.h"
+#include <qv/core/Constants.h>
+
 #include "LogLines.h"
 #include "TestPaths.h"
 

@@ -16,8 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <qv/files/RegularFile.h>
+
 #include "FaultRun.h"
-#include "RegularFile.h"
 #include "shell/GameInfo.h"
 #include "shell/GameInfoText.h"
 

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
+
 #include "SpriteFileCheck.h"
 #include "TestPaths.h"
 #include "shell/GameResources.h"

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "ResourceManager.h"
-#include "Sprite.h"
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
 
 namespace qvfuzz {
 

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
+
 #include "ScratchDirectory.h"
 #include "SpriteFileCheck.h"
 

@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "RegularFile.h"
+#include <qv/files/RegularFile.h>
+
 #include "shell/GameInfo.h"
 #include "shell/GameInfoText.h"
 

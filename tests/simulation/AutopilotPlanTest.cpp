@@ -5,10 +5,11 @@
 
 #include <SFML/Window/Event.hpp>
 
-#include "Box.h"
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/Box.h>
+
 #include "HazardMap.h"
-#include "InputManager.h"
 #include "PilotInput.h"
 
 namespace {

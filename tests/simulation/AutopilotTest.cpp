@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <qv/world/WorldManager.h>
+
 #include "Autopilot.h"
 #include "OutcomeRecorder.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "player/Tank.h"
 #include "shell/GameController.h"
 

@@ -8,13 +8,14 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <qv/loop/GameManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "Autopilot.h"
-#include "GameManager.h"
 #include "OutcomeRecorder.h"
 #include "PilotInput.h"
 #include "Simulation.h"
 #include "WorldDigest.h"
-#include "WorldManager.h"
 
 namespace {
 

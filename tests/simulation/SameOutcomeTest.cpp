@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <qv/world/WorldManager.h>
+
 #include "Autopilot.h"
 #include "OutcomeRecorder.h"
 #include "RandomPilot.h"
 #include "Simulation.h"
 #include "WorldDigest.h"
-#include "WorldManager.h"
 #include "player/Tank.h"
 
 namespace {

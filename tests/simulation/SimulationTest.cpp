@@ -5,12 +5,13 @@
 
 #include <SFML/Graphics/Color.hpp>
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
-#include "ResourceManager.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "Simulation.h"
-#include "WorldManager.h"
 
 namespace {
 

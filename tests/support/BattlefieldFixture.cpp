@@ -1,8 +1,9 @@
 #include "BattlefieldFixture.h"
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "hud/Score.h"
 #include "opponents/EventFootSoldierDeath.h"

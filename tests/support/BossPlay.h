@@ -5,10 +5,11 @@
 
 #include <string>
 
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "Object.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"

@@ -1,6 +1,6 @@
 #include "FakeInputSource.h"
 
-#include "InputManager.h"
+#include <qv/loop/InputManager.h>
 
 namespace qvtest {
 

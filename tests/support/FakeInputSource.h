@@ -7,7 +7,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include "InputSource.h"
+#include <qv/loop/InputSource.h>
 
 namespace qvtest {
 

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <qv/core/LogManager.h>
+
 #include "GameProcess.h"
 #include "LogLines.h"
-#include "LogManager.h"
 
 namespace qvtest {
 

@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "WorldManager.h"
+#include <qv/world/WorldManager.h>
+
 #include "player/Tank.h"
 
 namespace qvtest {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "LogManager.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "shell/GameConfiguration.h"
 
 namespace qvtest {

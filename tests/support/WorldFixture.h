@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Event.h"
-#include "Object.h"
+#include <qv/core/Event.h>
+#include <qv/world/Object.h>
 
 namespace qvtest {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "EventCollision.h"
-#include "WorldManager.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
 
 namespace qvtest {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Object.h"
+#include <qv/world/Object.h>
 
 namespace qvtest {
 

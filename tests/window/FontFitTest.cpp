@@ -6,8 +6,9 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "Constants.h"
-#include "GraphicsManager.h"
+#include <qv/core/Constants.h>
+#include <qv/graphics/GraphicsManager.h>
+
 #include "shell/GameConfiguration.h"
 
 namespace {

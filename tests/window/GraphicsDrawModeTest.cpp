@@ -11,11 +11,12 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "Frame.h"
-#include "GraphicsManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/Frame.h>
+#include <qv/world/WorldManager.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
-#include "WorldManager.h"
 
 namespace {
 

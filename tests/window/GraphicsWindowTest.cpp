@@ -6,14 +6,15 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "DesktopWorkArea.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/DesktopWorkArea.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/WindowFit.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
 #include "TestPaths.h"
-#include "WindowFit.h"
-#include "WorldManager.h"
 
 namespace {
 

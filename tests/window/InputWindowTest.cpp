@@ -11,14 +11,14 @@
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
 
-#include "EventKeyboard.h"
-#include "EventMouse.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "WindowFit.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/WindowFit.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
 
 namespace {
 

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "shell/GameConfiguration.h"
 #include "shell/GameResources.h"
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include <qv/core/Clock.h>
 
 #include <chrono>
 #include <thread>

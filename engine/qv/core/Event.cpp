@@ -1,4 +1,4 @@
-#include "Event.h"
+#include <qv/core/Event.h>
 
 namespace qv {
 

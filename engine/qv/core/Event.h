@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Constants.h"
+#include <qv/core/Constants.h>
 
 namespace qv {
 

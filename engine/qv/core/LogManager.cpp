@@ -1,4 +1,4 @@
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
 
 #include <cerrno>
 #include <cstdarg>
@@ -9,8 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "GameManager.h"
-#include "OwnedFile.h"
+#include <qv/files/OwnedFile.h>
+#include <qv/loop/GameManager.h>
 
 namespace qv {
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Constants.h"
-#include "Manager.h"
+#include <qv/core/Constants.h>
+#include <qv/core/Manager.h>
 
 namespace qv {
 

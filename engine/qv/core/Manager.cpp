@@ -1,8 +1,8 @@
-#include "Manager.h"
+#include <qv/core/Manager.h>
 
-#include "Event.h"
-#include "Object.h"
-#include "WorldManager.h"
+#include <qv/core/Event.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Constants.h"
-#include "ObjectList.h"
+#include <qv/core/Constants.h>
+#include <qv/core/ObjectList.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "ObjectList.h"
+#include <qv/core/ObjectList.h>
 
 #include <algorithm>
 

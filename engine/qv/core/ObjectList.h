@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Constants.h"
+#include <qv/core/Constants.h>
 
 namespace qv {
 

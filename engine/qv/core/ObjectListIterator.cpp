@@ -1,6 +1,6 @@
-#include "ObjectListIterator.h"
+#include <qv/core/ObjectListIterator.h>
 
-#include "ObjectList.h"
+#include <qv/core/ObjectList.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "Saturating.h"
+#include <qv/core/Saturating.h>
 
 #include <climits>
 

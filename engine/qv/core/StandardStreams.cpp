@@ -1,4 +1,4 @@
-#include "StandardStreams.h"
+#include <qv/core/StandardStreams.h>
 
 #include <csignal>
 

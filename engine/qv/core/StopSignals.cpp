@@ -1,4 +1,4 @@
-#include "StopSignals.h"
+#include <qv/core/StopSignals.h>
 
 #include <csignal>
 

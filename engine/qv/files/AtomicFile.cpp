@@ -1,4 +1,4 @@
-#include "AtomicFile.h"
+#include <qv/files/AtomicFile.h>
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "OwnedFile.h"
+#include <qv/files/OwnedFile.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "FileLock.h"
+#include <qv/files/FileLock.h>
 
 #include <cerrno>
 #include <chrono>
@@ -9,7 +9,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "OwnedFile.h"
+#include <qv/files/OwnedFile.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "OwnedFile.h"
+#include <qv/files/OwnedFile.h>
 
 #include <cerrno>
 #include <cstring>

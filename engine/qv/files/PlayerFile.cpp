@@ -1,4 +1,4 @@
-#include "PlayerFile.h"
+#include <qv/files/PlayerFile.h>
 
 #include <cerrno>
 #include <cstring>
@@ -9,10 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
-#include "FileLock.h"
-#include "OwnedFile.h"
-#include "RegularFile.h"
+#include <qv/files/AtomicFile.h>
+#include <qv/files/FileLock.h>
+#include <qv/files/OwnedFile.h>
+#include <qv/files/RegularFile.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "RegularFile.h"
+#include <qv/files/RegularFile.h>
 
 #include <cerrno>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "OwnedFile.h"
+#include <qv/files/OwnedFile.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "RegularFileStream.h"
+#include <qv/files/RegularFileStream.h>
 
 namespace qv {
 

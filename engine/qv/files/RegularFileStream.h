@@ -5,7 +5,7 @@
 
 #include <SFML/System/InputStream.hpp>
 
-#include "RegularFile.h"
+#include <qv/files/RegularFile.h>
 
 namespace qv {
 

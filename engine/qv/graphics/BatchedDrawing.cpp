@@ -1,6 +1,6 @@
-#include "BatchedDrawing.h"
+#include <qv/graphics/BatchedDrawing.h>
 
-#include "PerCellDrawing.h"
+#include <qv/graphics/PerCellDrawing.h>
 
 namespace qv {
 

@@ -3,9 +3,9 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
-#include "CellBatch.h"
-#include "GlyphAtlas.h"
-#include "GlyphCoverage.h"
+#include <qv/graphics/CellBatch.h>
+#include <qv/graphics/GlyphAtlas.h>
+#include <qv/graphics/GlyphCoverage.h>
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "BlendTables.h"
+#include <qv/graphics/BlendTables.h>
 
-#include "PixelBlend.h"
+#include <qv/graphics/PixelBlend.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "CellBatch.h"
+#include <qv/graphics/CellBatch.h>
 
 #include <SFML/Graphics/PrimitiveType.hpp>
 #include <SFML/Graphics/RenderStates.hpp>

@@ -8,7 +8,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
-#include "GlyphAtlas.h"
+#include <qv/graphics/GlyphAtlas.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "CellRecorder.h"
+#include <qv/graphics/CellRecorder.h>
 
 namespace qv {
 

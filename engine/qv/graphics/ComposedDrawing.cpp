@@ -1,11 +1,11 @@
-#include "ComposedDrawing.h"
+#include <qv/graphics/ComposedDrawing.h>
 
 #include <cmath>
 #include <cstring>
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
 
 namespace qv {
 

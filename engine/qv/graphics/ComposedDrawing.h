@@ -6,12 +6,12 @@
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "BatchedDrawing.h"
-#include "GameWindow.h"
-#include "GlyphAtlas.h"
-#include "GlyphCoverage.h"
-#include "GridCompositor.h"
-#include "QueuedCell.h"
+#include <qv/graphics/BatchedDrawing.h>
+#include <qv/graphics/GameWindow.h>
+#include <qv/graphics/GlyphAtlas.h>
+#include <qv/graphics/GlyphCoverage.h>
+#include <qv/graphics/GridCompositor.h>
+#include <qv/graphics/QueuedCell.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "DesktopWorkArea.h"
+#include <qv/graphics/DesktopWorkArea.h>
 
 #include <SFML/Window/VideoMode.hpp>
 #include <X11/Xatom.h>

@@ -1,4 +1,4 @@
-#include "DisplayProbe.h"
+#include <qv/graphics/DisplayProbe.h>
 
 #include <cstdlib>
 

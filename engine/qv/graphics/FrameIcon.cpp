@@ -1,10 +1,10 @@
-#include "FrameIcon.h"
+#include <qv/graphics/FrameIcon.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <string>
 
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
 
 namespace qv {
 

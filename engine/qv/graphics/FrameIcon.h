@@ -2,7 +2,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
-#include "Frame.h"
+#include <qv/resources/Frame.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "FullscreenSwitch.h"
+#include <qv/graphics/FullscreenSwitch.h>
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include "WindowFit.h"
+#include <qv/graphics/WindowFit.h>
 
 namespace qv {
 

@@ -1,12 +1,12 @@
-#include "GameWindow.h"
+#include <qv/graphics/GameWindow.h>
 
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/View.hpp>
 
-#include "DesktopWorkArea.h"
-#include "DisplayProbe.h"
-#include "WindowFit.h"
-#include "WindowIcon.h"
+#include <qv/graphics/DesktopWorkArea.h>
+#include <qv/graphics/DisplayProbe.h>
+#include <qv/graphics/WindowFit.h>
+#include <qv/graphics/WindowIcon.h>
 
 namespace qv {
 

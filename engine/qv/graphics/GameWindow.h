@@ -9,7 +9,7 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
-#include "FullscreenSwitch.h"
+#include <qv/graphics/FullscreenSwitch.h>
 
 namespace qv {
 

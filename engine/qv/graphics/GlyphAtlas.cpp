@@ -1,4 +1,4 @@
-#include "GlyphAtlas.h"
+#include <qv/graphics/GlyphAtlas.h>
 
 #include <string>
 

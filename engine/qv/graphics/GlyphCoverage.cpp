@@ -1,4 +1,4 @@
-#include "GlyphCoverage.h"
+#include <qv/graphics/GlyphCoverage.h>
 
 #include <algorithm>
 #include <climits>

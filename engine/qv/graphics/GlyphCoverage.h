@@ -8,8 +8,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 
-#include "CellBatch.h"
-#include "GlyphAtlas.h"
+#include <qv/graphics/CellBatch.h>
+#include <qv/graphics/GlyphAtlas.h>
 
 namespace qv {
 

@@ -1,13 +1,13 @@
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 
-#include "CellRecorder.h"
-#include "Frame.h"
-#include "LogManager.h"
-#include "WorldManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/CellRecorder.h>
+#include <qv/resources/Frame.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

@@ -5,14 +5,14 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "BatchedDrawing.h"
-#include "ColorCode.h"
-#include "ComposedDrawing.h"
-#include "GameWindow.h"
-#include "GlyphAtlas.h"
-#include "Manager.h"
-#include "PerCellDrawing.h"
-#include "RegularFileStream.h"
+#include <qv/core/Manager.h>
+#include <qv/files/RegularFileStream.h>
+#include <qv/graphics/BatchedDrawing.h>
+#include <qv/graphics/ComposedDrawing.h>
+#include <qv/graphics/GameWindow.h>
+#include <qv/graphics/GlyphAtlas.h>
+#include <qv/graphics/PerCellDrawing.h>
+#include <qv/resources/ColorCode.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "GridCompositor.h"
+#include <qv/graphics/GridCompositor.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <SFML/Graphics/RenderStates.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 
-#include "PixelBlend.h"
+#include <qv/graphics/PixelBlend.h>
 
 namespace qv {
 

@@ -9,11 +9,11 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include "BlendTables.h"
-#include "GlyphCoverage.h"
-#include "HelperThread.h"
-#include "PictureBlit.h"
-#include "QueuedCell.h"
+#include <qv/graphics/BlendTables.h>
+#include <qv/graphics/GlyphCoverage.h>
+#include <qv/graphics/HelperThread.h>
+#include <qv/graphics/PictureBlit.h>
+#include <qv/graphics/QueuedCell.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "HelperThread.h"
+#include <qv/graphics/HelperThread.h>
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "PerCellDrawing.h"
+#include <qv/graphics/PerCellDrawing.h>
 
 #include <string>
 

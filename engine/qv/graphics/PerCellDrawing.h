@@ -5,7 +5,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
 
-#include "GlyphAtlas.h"
+#include <qv/graphics/GlyphAtlas.h>
 
 namespace qv {
 

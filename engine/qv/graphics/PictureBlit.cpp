@@ -1,4 +1,4 @@
-#include "PictureBlit.h"
+#include <qv/graphics/PictureBlit.h>
 
 #include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>

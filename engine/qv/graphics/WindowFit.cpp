@@ -1,4 +1,4 @@
-#include "WindowFit.h"
+#include <qv/graphics/WindowFit.h>
 
 #include <algorithm>
 #include <cmath>

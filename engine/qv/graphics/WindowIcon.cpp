@@ -1,4 +1,4 @@
-#include "WindowIcon.h"
+#include <qv/graphics/WindowIcon.h>
 
 #include <vector>
 

@@ -1,13 +1,13 @@
-#include "GameManager.h"
+#include <qv/loop/GameManager.h>
 
-#include "Clock.h"
-#include "EventStep.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
-#include "StopSignals.h"
-#include "WorldManager.h"
+#include <qv/core/Clock.h>
+#include <qv/core/LogManager.h>
+#include <qv/core/StopSignals.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventStep.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

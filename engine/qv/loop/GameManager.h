@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Manager.h"
-#include "ScreenNotes.h"
+#include <qv/core/Manager.h>
+#include <qv/loop/ScreenNotes.h>
 
 namespace qv {
 

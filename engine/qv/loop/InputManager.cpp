@@ -1,14 +1,14 @@
-#include "InputManager.h"
+#include <qv/loop/InputManager.h>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputSource.h"
-#include "LogManager.h"
-#include "Shortcuts.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputSource.h>
+#include <qv/loop/Shortcuts.h>
 
 namespace qv {
 

@@ -4,10 +4,10 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include "EventKeyboard.h"
-#include "EventMouse.h"
-#include "Manager.h"
-#include "Position.h"
+#include <qv/core/Manager.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/Position.h>
 
 namespace qv {
 

@@ -1,9 +1,9 @@
-#include "InputSource.h"
+#include <qv/loop/InputSource.h>
 
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
 
 namespace qv {
 

@@ -1,7 +1,7 @@
-#include "ScreenNotes.h"
+#include <qv/loop/ScreenNotes.h>
 
-#include "GraphicsManager.h"
-#include "WorldManager.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

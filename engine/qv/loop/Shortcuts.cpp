@@ -1,11 +1,11 @@
-#include "Shortcuts.h"
+#include <qv/loop/Shortcuts.h>
 
 #include <utility>
 
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/resources/ResourceManager.h>
 
 namespace qv {
 

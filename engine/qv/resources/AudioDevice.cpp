@@ -1,4 +1,4 @@
-#include "AudioDevice.h"
+#include <qv/resources/AudioDevice.h>
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-#include "ColorCode.h"
+#include <qv/resources/ColorCode.h>
 
 #include <algorithm>
 #include <iterator>

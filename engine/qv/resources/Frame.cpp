@@ -1,4 +1,4 @@
-#include "Frame.h"
+#include <qv/resources/Frame.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "MasterVolume.h"
+#include <qv/resources/MasterVolume.h>
 
 #include <SFML/Audio/Listener.hpp>
 

@@ -1,8 +1,8 @@
-#include "Music.h"
+#include <qv/resources/Music.h>
 
-#include "AudioDevice.h"
-#include "Constants.h"
-#include "LogManager.h"
+#include <qv/core/Constants.h>
+#include <qv/core/LogManager.h>
+#include <qv/resources/AudioDevice.h>
 
 namespace qv {
 

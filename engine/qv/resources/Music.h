@@ -5,7 +5,7 @@
 
 #include <SFML/Audio.hpp>
 
-#include "RegularFileStream.h"
+#include <qv/files/RegularFileStream.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "ResourceManager.h"
+#include <qv/resources/ResourceManager.h>
 
 #include <cctype>
 #include <climits>
@@ -6,9 +6,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "ColorCode.h"
-#include "LogManager.h"
-#include "RegularFile.h"
+#include <qv/core/LogManager.h>
+#include <qv/files/RegularFile.h>
+#include <qv/resources/ColorCode.h>
 
 namespace qv {
 

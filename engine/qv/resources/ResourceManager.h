@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "Constants.h"
-#include "Frame.h"
-#include "Manager.h"
-#include "MasterVolume.h"
-#include "Music.h"
-#include "Sound.h"
-#include "Sprite.h"
+#include <qv/core/Constants.h>
+#include <qv/core/Manager.h>
+#include <qv/resources/Frame.h>
+#include <qv/resources/MasterVolume.h>
+#include <qv/resources/Music.h>
+#include <qv/resources/Sound.h>
+#include <qv/resources/Sprite.h>
 
 namespace qv {
 

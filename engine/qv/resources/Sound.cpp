@@ -1,14 +1,14 @@
-#include "Sound.h"
+#include <qv/resources/Sound.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "AudioDevice.h"
-#include "Constants.h"
-#include "LogManager.h"
-#include "RegularFileStream.h"
+#include <qv/core/Constants.h>
+#include <qv/core/LogManager.h>
+#include <qv/files/RegularFileStream.h>
+#include <qv/resources/AudioDevice.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "Sprite.h"
+#include <qv/resources/Sprite.h>
 
 namespace qv {
 

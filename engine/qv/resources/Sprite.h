@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Frame.h"
+#include <qv/resources/Frame.h>
 
 namespace qv {
 

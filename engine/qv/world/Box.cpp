@@ -1,4 +1,4 @@
-#include "Box.h"
+#include <qv/world/Box.h>
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Position.h"
+#include <qv/world/Position.h>
 
 namespace qv {
 

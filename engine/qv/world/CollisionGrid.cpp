@@ -1,9 +1,9 @@
-#include "CollisionGrid.h"
+#include <qv/world/CollisionGrid.h>
 
 #include <algorithm>
 
-#include "Object.h"
-#include "ObjectList.h"
+#include <qv/core/ObjectList.h>
+#include <qv/world/Object.h>
 
 namespace qv {
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "Box.h"
-#include "Constants.h"
+#include <qv/core/Constants.h>
+#include <qv/world/Box.h>
 
 namespace qv {
 

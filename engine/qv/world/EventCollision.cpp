@@ -1,4 +1,4 @@
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
 
 namespace qv {
 

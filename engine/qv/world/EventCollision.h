@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Event.h"
-#include "Position.h"
+#include <qv/core/Event.h>
+#include <qv/world/Position.h>
 
 namespace qv {
 

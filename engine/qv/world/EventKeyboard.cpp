@@ -1,4 +1,4 @@
-#include "EventKeyboard.h"
+#include <qv/world/EventKeyboard.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "EventMouse.h"
+#include <qv/world/EventMouse.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "EventOut.h"
+#include <qv/world/EventOut.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "EventStep.h"
+#include <qv/world/EventStep.h>
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "EventView.h"
+#include <qv/world/EventView.h>
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Event.h"
+#include <qv/core/Event.h>
 
 namespace qv {
 

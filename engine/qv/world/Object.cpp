@@ -1,11 +1,11 @@
-#include "Object.h"
+#include <qv/world/Object.h>
 
-#include "Event.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
-#include "Sprite.h"
-#include "WorldManager.h"
+#include <qv/core/Event.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

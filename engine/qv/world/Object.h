@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Box.h"
-#include "Constants.h"
-#include "Position.h"
+#include <qv/core/Constants.h>
+#include <qv/world/Box.h>
+#include <qv/world/Position.h>
 
 namespace qv {
 

@@ -1,8 +1,8 @@
-#include "ViewObject.h"
+#include <qv/world/ViewObject.h>
 
-#include "EventView.h"
-#include "Saturating.h"
-#include "WorldManager.h"
+#include <qv/core/Saturating.h>
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
 
 namespace qv {
 

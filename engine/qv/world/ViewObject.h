@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "GraphicsManager.h"
-#include "Object.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/Object.h>
 
 namespace qv {
 

@@ -1,14 +1,14 @@
-#include "WorldManager.h"
+#include <qv/world/WorldManager.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "EventCollision.h"
-#include "EventOut.h"
-#include "GraphicsManager.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "Saturating.h"
+#include <qv/core/LogManager.h>
+#include <qv/core/Saturating.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventOut.h>
+#include <qv/world/Object.h>
 
 namespace qv {
 

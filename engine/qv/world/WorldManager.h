@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Box.h"
-#include "CollisionGrid.h"
-#include "Manager.h"
-#include "ObjectList.h"
-#include "Position.h"
+#include <qv/core/Manager.h>
+#include <qv/core/ObjectList.h>
+#include <qv/world/Box.h>
+#include <qv/world/CollisionGrid.h>
+#include <qv/world/Position.h>
 
 namespace qv {
 

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "Constants.h"
-#include "GameManager.h"
-#include "LogManager.h"
+#include <qv/core/Constants.h>
+#include <qv/core/LogManager.h>
+#include <qv/loop/GameManager.h>
 
 namespace {
 

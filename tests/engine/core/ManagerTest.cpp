@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EventStep.h"
-#include "GameManager.h"
+#include <qv/loop/GameManager.h>
+#include <qv/world/EventStep.h>
+#include <qv/world/WorldManager.h>
+
 #include "LogLines.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

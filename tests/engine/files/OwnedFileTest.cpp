@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "AtomicFile.h"
-#include "FileLock.h"
-#include "OwnedFile.h"
-#include "RegularFile.h"
+#include <qv/files/AtomicFile.h>
+#include <qv/files/FileLock.h>
+#include <qv/files/OwnedFile.h>
+#include <qv/files/RegularFile.h>
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "GraphicsManager.h"
+#include <qv/graphics/GraphicsManager.h>
 
 namespace {
 

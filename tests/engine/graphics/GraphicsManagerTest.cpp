@@ -5,16 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "CellRecorder.h"
+#include <qv/core/LogManager.h>
+#include <qv/graphics/CellRecorder.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/Frame.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeClock.h"
-#include "Frame.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
 #include "LogLines.h"
-#include "LogManager.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "WindowFit.h"
+#include <qv/graphics/WindowFit.h>
 
 namespace {
 

@@ -3,12 +3,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "EventStep.h"
+#include <qv/core/LogManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/world/EventStep.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeClock.h"
-#include "GameManager.h"
-#include "LogManager.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -7,16 +7,17 @@
 
 #include <sys/stat.h>
 
+#include <qv/core/LogManager.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/Object.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeClock.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
 #include "LogLines.h"
-#include "LogManager.h"
-#include "Object.h"
-#include "ResourceManager.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

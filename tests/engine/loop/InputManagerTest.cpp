@@ -3,11 +3,12 @@
 #include <ostream>
 #include <vector>
 
-#include "EventKeyboard.h"
-#include "EventMouse.h"
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventMouse.h>
+
 #include "FakeInputSource.h"
-#include "GraphicsManager.h"
-#include "InputManager.h"
 #include "LogLines.h"
 #include "WorldFixture.h"
 

@@ -6,16 +6,17 @@
 
 #include <SFML/Audio/Listener.hpp>
 
-#include "CellRecorder.h"
+#include <qv/graphics/CellRecorder.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/loop/ScreenNotes.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeClock.h"
 #include "FakeInputSource.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "ResourceManager.h"
-#include "ScreenNotes.h"
-#include "Sprite.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

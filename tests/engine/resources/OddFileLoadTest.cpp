@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <qv/core/LogManager.h>
+#include <qv/files/RegularFile.h>
+#include <qv/resources/ResourceManager.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
 #include "OddFile.h"
-#include "RegularFile.h"
-#include "ResourceManager.h"
 
 namespace {
 

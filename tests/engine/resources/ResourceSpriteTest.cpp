@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
 
 namespace {
 

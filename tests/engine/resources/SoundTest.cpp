@@ -7,12 +7,13 @@
 #include <thread>
 #include <vector>
 
-#include "AudioDevice.h"
+#include <qv/core/LogManager.h>
+#include <qv/resources/AudioDevice.h>
+#include <qv/resources/Music.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sound.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
-#include "Music.h"
-#include "ResourceManager.h"
-#include "Sound.h"
 
 namespace {
 

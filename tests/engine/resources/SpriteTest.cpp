@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Frame.h"
-#include "Sprite.h"
+#include <qv/resources/Frame.h>
+#include <qv/resources/Sprite.h>
 
 namespace {
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
-#include "Frame.h"
-#include "Sprite.h"
+#include <qv/resources/Frame.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "Box.h"
-#include "ObjectList.h"
-#include "ObjectListIterator.h"
+#include <qv/core/ObjectList.h>
+#include <qv/core/ObjectListIterator.h>
+#include <qv/world/Box.h>
 
 namespace {
 

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "GameManager.h"
-#include "InputManager.h"
-#include "Sprite.h"
+#include <qv/loop/GameManager.h>
+#include <qv/loop/InputManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
+
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -3,10 +3,11 @@
 #include <climits>
 #include <string>
 
-#include "EventView.h"
-#include "ViewObject.h"
+#include <qv/world/EventView.h>
+#include <qv/world/ViewObject.h>
+#include <qv/world/WorldManager.h>
+
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <limits>
 
-#include "EventCollision.h"
-#include "Sprite.h"
-#include "ViewObject.h"
+#include <qv/resources/Sprite.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/ViewObject.h>
+#include <qv/world/WorldManager.h>
+
 #include "WorldFixture.h"
-#include "WorldManager.h"
 
 namespace {
 

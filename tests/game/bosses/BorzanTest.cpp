@@ -4,11 +4,12 @@
 #include <ostream>
 #include <vector>
 
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
-#include "EventCollision.h"
 #include "GameConstants.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "opponents/EventFootSoldierDeath.h"

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
-#include "EventView.h"
 #include "GameConstants.h"
 #include "LogLines.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"

@@ -2,11 +2,12 @@
 
 #include <ostream>
 
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
-#include "EventView.h"
 #include "GameConstants.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Pellix.h"
 #include "bosses/PellixPowerCell.h"

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
 #include "GameConstants.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Tuvane.h"
 #include "opponents/EventFootSoldierDeath.h"

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
-#include "Sprite.h"
-#include "WorldManager.h"
 #include "kit/SmallExplosion.h"
 
 namespace {

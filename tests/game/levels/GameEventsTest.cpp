@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "levels/EventLevelComplete.h"
 #include "levels/EventLevelFailed.h"
 #include "levels/EventLevelHandled.h"

@@ -8,14 +8,15 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
-#include "EventKeyboard.h"
-#include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "hud/Score.h"
 #include "levels/EventLevelComplete.h"

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "hud/Health.h"
 #include "hud/Lives.h"
 #include "hud/Score.h"

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
-#include "EventStep.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventStep.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "kit/SoundCue.h"
 #include "opponents/Egg.h"

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/resources/Sprite.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "SoundLog.h"
-#include "Sprite.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "opponents/EnemyBombShot.h"
 #include "opponents/EnemyCannonShot.h"

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include <qv/world/WorldManager.h>
+
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "kit/Countdown.h"
 #include "opponents/EnemyGunShot.h"
 #include "opponents/Targeting.h"

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventOut.h>
+#include <qv/world/WorldManager.h>
+
 #include "BattlefieldFixture.h"
-#include "EventCollision.h"
-#include "EventOut.h"
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "hud/Score.h"
 #include "kit/SoundCue.h"

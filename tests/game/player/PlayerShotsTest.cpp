@@ -3,13 +3,14 @@
 #include <ostream>
 #include <string>
 
-#include "Event.h"
+#include <qv/core/Event.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "EventCollision.h"
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "player/PowerUp.h"
 #include "player/Tank.h"
 

@@ -2,12 +2,13 @@
 
 #include <ostream>
 
-#include "Event.h"
-#include "EventMouse.h"
+#include <qv/core/Event.h>
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "InputManager.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "player/Reticle.h"
 
 namespace {

@@ -3,11 +3,12 @@
 #include <functional>
 #include <string>
 
+#include <qv/world/WorldManager.h>
+
 #include "BattlefieldFixture.h"
 #include "BossPlay.h"
 #include "GameConstants.h"
 #include "WorldQueries.h"
-#include "WorldManager.h"
 #include "hud/Score.h"
 #include "opponents/EnemyTank.h"
 #include "opponents/FootSoldier.h"

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeInputSource.h"
 #include "GameConstants.h"
-#include "GraphicsManager.h"
 #include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "player/Reticle.h"
 #include "player/Tank.h"

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
-#include "EventKeyboard.h"
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "InputManager.h"
 #include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "hud/Health.h"
 #include "hud/Lives.h"

@@ -3,12 +3,13 @@
 #include <ostream>
 #include <vector>
 
-#include "EventKeyboard.h"
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "InputManager.h"
 #include "LogLines.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "player/Tank.h"
 
 namespace {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
-#include "EventKeyboard.h"
-#include "EventMouse.h"
+#include <qv/loop/InputManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventKeyboard.h>
+#include <qv/world/EventMouse.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
-#include "InputManager.h"
 #include "Simulation.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "player/PowerUp.h"
 #include "player/Reticle.h"

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "CellRecorder.h"
+#include <qv/graphics/CellRecorder.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GameManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/WorldManager.h>
+
 #include "FakeInputSource.h"
-#include "GameManager.h"
-#include "GraphicsManager.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "WorldDigest.h"
-#include "WorldManager.h"
 #include "shell/GameController.h"
 
 namespace {

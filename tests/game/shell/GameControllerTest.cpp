@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <qv/loop/GameManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventView.h>
+#include <qv/world/WorldManager.h>
+
 #include "BossPlay.h"
-#include "EventView.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
-#include "GameManager.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "SoundLog.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "bosses/Tuvane.h"
 #include "levels/EventLevelComplete.h"

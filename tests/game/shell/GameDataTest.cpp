@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Box.h"
+#include <qv/core/LogManager.h>
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/Box.h>
+
 #include "LogLines.h"
-#include "LogManager.h"
-#include "ResourceManager.h"
 #include "shell/GameResources.h"
 
 namespace {

@@ -6,8 +6,9 @@
 
 #include <unistd.h>
 
-#include "FileLock.h"
-#include "LogManager.h"
+#include <qv/core/LogManager.h>
+#include <qv/files/FileLock.h>
+
 #include "OddFile.h"
 #include "PlayerFolderTest.h"
 #include "shell/GameInfo.h"

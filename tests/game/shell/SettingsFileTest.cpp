@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "FileLock.h"
+#include <qv/files/FileLock.h>
+
 #include "OddFile.h"
 #include "PlayerFolderTest.h"
 #include "shell/SettingsFile.h"

@@ -8,10 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "FileLock.h"
+#include <qv/files/FileLock.h>
+#include <qv/loop/Shortcuts.h>
+#include <qv/resources/ResourceManager.h>
+
 #include "PlayerFolderTest.h"
-#include "ResourceManager.h"
-#include "Shortcuts.h"
 #include "shell/SettingsKeeper.h"
 
 namespace {

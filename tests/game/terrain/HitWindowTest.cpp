@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
+#include <qv/world/EventCollision.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "Simulation.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "terrain/HitWindow.h"
 #include "terrain/SmallRock.h"
 

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "EventCollision.h"
-#include "EventOut.h"
-#include "EventStep.h"
+#include <qv/resources/ResourceManager.h>
+#include <qv/world/EventCollision.h>
+#include <qv/world/EventOut.h>
+#include <qv/world/EventStep.h>
+#include <qv/world/WorldManager.h>
+
 #include "GameConstants.h"
 #include "LogLines.h"
-#include "ResourceManager.h"
 #include "Simulation.h"
 #include "SoundLog.h"
 #include "WorldFixture.h"
-#include "WorldManager.h"
 #include "WorldQueries.h"
 #include "hud/Score.h"
 #include "kit/SoundCue.h"
