@@ -70,26 +70,14 @@ std::string AtomicFile::temporaryPrefix(const std::string& path) {
     return path + ".tmp-";
 }
 
-mode_t AtomicFile::modeFor(const std::string& path) {
-    struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0 && OwnedFile::problemWith(status).empty()) {
-        return status.st_mode & 0777;
-    }
-    return 0600;
-}
-
 bool AtomicFile::replace(const std::string& path, const std::string& content, std::string& failure) {
-    return replace(path, content, modeFor(path), failure);
-}
-
-bool AtomicFile::replace(const std::string& path, const std::string& content, mode_t mode, std::string& failure) {
     std::string temporary;
     const int fd = createTemporary(temporaryPrefix(path), temporary, failure);
     if (fd < 0) {
         return false;
     }
-    // fchmod is not narrowed by the umask, so the bits asked for are the bits the file gets.
-    bool written = ::fchmod(fd, mode & 0777) == 0 && writeAll(fd, content);
+    // Created 0600 already, unless the umask took bits away: fchmod is not narrowed by it.
+    bool written = ::fchmod(fd, privateMode) == 0 && writeAll(fd, content);
     if (!written) {
         failure = systemError("cannot write \"" + temporary + "\"", errno);
     } else if (::fsync(fd) != 0) {

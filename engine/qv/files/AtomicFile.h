@@ -12,17 +12,17 @@ namespace qv {
 // already lies there, a symbolic link least of all, is ever written through), is flushed to the
 // disk, and is then renamed over the file; the directory is flushed too, so the rename lasts.
 //
-// The new file gets the permission bits of the one it replaces when that is the player's own
-// regular file (OwnedFile), so a player who made the file private keeps it private; a new file is
-// readable by the player alone. The temporary is private from its creation on.
+// The new file is readable and writable by the player alone (0600), whatever the bits of the one
+// it replaces: those may have been set to anything (000 would make every later save unreadable,
+// 0666 would hand the player's data to everyone). The temporary is private from its creation on.
 class AtomicFile {
 public:
-    // true when path now holds content; false with a reason, the old file left untouched.
+    // The permission bits of every file replace leaves.
+    static constexpr mode_t privateMode = 0600;
+
+    // true when path now holds content (mode privateMode); false with a reason, the old file left
+    // untouched.
     static bool replace(const std::string& path, const std::string& content, std::string& failure);
-    // The same with the new file's permission bits given (only the bits of 0777 count).
-    static bool replace(const std::string& path, const std::string& content, mode_t mode, std::string& failure);
-    // The permission bits replace gives path: those of the player's own regular file there, else 0600.
-    static mode_t modeFor(const std::string& path);
     // What every temporary name for path starts with; a temporary left by a crashed writer can
     // be recognised by it.
     static std::string temporaryPrefix(const std::string& path);

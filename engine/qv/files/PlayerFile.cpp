@@ -167,7 +167,7 @@ PlayerFile::SaveReport PlayerFile::saveWith(const Merge& merge, bool lockHeld, c
 }
 
 // As a second name for the same file where the file system allows (whatever it holds, even
-// unreadable, and with its own permission bits), as a copy of what was read otherwise.
+// unreadable, and with its own permission bits), as a private copy of what was read otherwise.
 bool PlayerFile::keepDamagedCopy(const Content& current, std::string& copy, std::string& failure) const {
     rotateDamagedCopies();
     copy = damagedCopyName(m_path, 1);
@@ -178,8 +178,8 @@ bool PlayerFile::keepDamagedCopy(const Content& current, std::string& copy, std:
     if (!current.complete) {
         return false;
     }
-    // Never wider than the original: the bytes may be private.
-    return AtomicFile::replace(copy, current.bytes, AtomicFile::modeFor(m_path), failure);
+    // Private, as every file the player's saves leave: the bytes may be private.
+    return AtomicFile::replace(copy, current.bytes, failure);
 }
 
 // Each copy moves one number up and the oldest kept is overwritten; a copy that cannot move

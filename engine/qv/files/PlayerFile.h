@@ -17,8 +17,8 @@ namespace qv {
 // - saving reads the file again and lets the caller merge what it finds (so two copies of the
 //   game never undo each other's changes), then replaces it atomically (AtomicFile);
 // - before a file that could not be fully read or was found damaged is replaced, its bytes are
-//   kept beside it in "NAME.bad" with its own permission bits; older copies move to "NAME.bad-2"
-//   and so on, the oldest of a few dropped, so old copies never stop a save;
+//   kept beside it in "NAME.bad" (a second name for it, else a private copy); older copies move
+//   to "NAME.bad-2" and so on, the oldest of a few dropped, so old copies never stop a save;
 // - saving never waits: when another copy holds the lock the save is pending and is retried on a
 //   later call; a lock that cannot be taken (busy for longer than lockPatience, or one that is
 //   not the player's) costs no change: the merge then runs without it, the replace still whole.

@@ -108,7 +108,7 @@ TEST_F(OwnedFileTest, FoldersAreTheirOwnerCreatedPrivateAndNeverReachedThroughAL
     EXPECT_FALSE(qv::OwnedFile::checkFolder("private.txt", failure));
 }
 
-TEST_F(OwnedFileTest, NewFilesArePrivateAndAReplacementKeepsTheOriginalsBits) {
+TEST_F(OwnedFileTest, NewFilesAndLocksArePrivate) {
     std::string failure;
     const int fd = qv::OwnedFile::open("new.log", O_WRONLY | O_CREAT, failure);
     ASSERT_GE(fd, 0) << failure;
@@ -117,16 +117,25 @@ TEST_F(OwnedFileTest, NewFilesArePrivateAndAReplacementKeepsTheOriginalsBits) {
 
     ASSERT_TRUE(qv::AtomicFile::replace("fresh.txt", "one\n", failure)) << failure;
     EXPECT_EQ(modeOf("fresh.txt"), 0600u);
-    ASSERT_TRUE(qv::AtomicFile::replace("private.txt", "two\n", failure)) << failure;
-    EXPECT_EQ(modeOf("private.txt"), 0600u);
-    writeFile("shared.txt", "three\n", 0640);
-    ASSERT_TRUE(qv::AtomicFile::replace("shared.txt", "four\n", failure)) << failure;
-    EXPECT_EQ(modeOf("shared.txt"), 0640u);
-    EXPECT_EQ(contentOf("shared.txt"), "four\n");
+    EXPECT_EQ(contentOf("fresh.txt"), "one\n");
 
     qv::FileLock lock;
     ASSERT_EQ(lock.tryAcquire("fresh.lock", failure), qv::FileLock::Attempt::held) << failure;
     EXPECT_EQ(modeOf("fresh.lock"), 0600u);
+}
+
+// Whatever bits the replaced file had, the player can read the new one and nobody else can: a
+// file the player locked away (000) must not lock away every later save, nor a shared one share them.
+TEST_F(OwnedFileTest, AReplacementIsPrivateWhateverTheOriginalsBits) {
+    for (const mode_t before : {0000, 0200, 0400, 0640, 0666, 0755}) {
+        SCOPED_TRACE(before);
+        writeFile("scores.txt", "old\n", before);
+        const std::string content = "new " + std::to_string(before) + "\n";
+        std::string failure;
+        ASSERT_TRUE(qv::AtomicFile::replace("scores.txt", content, failure)) << failure;
+        EXPECT_EQ(modeOf("scores.txt"), 0600u);
+        EXPECT_EQ(contentOf("scores.txt"), content);
+    }
 }
 
 TEST_F(OwnedFileTest, AReplacementThroughALinkReplacesTheLinkAndLeavesItsTargetAlone) {

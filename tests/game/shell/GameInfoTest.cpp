@@ -340,10 +340,37 @@ TEST_F(GameInfoTest, OddFilesAreRefusedOnLoadAndNeverLostOnSave) {
             // Whatever stood there is kept under another name.
             EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad")));
             EXPECT_EQ(readFile(file), GameInfoText::format({3, 0, 0}));
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         } else {
             // Or it could not be kept, and so it was not replaced.
             EXPECT_TRUE(logContains("the previous file is kept"));
         }
+    }
+}
+
+// The player (or a tool) may have left the file with any bits: the save that replaces it is the
+// player's to read again, and no one else's.
+TEST_F(GameInfoTest, AFileOfAnyModeIsReplacedByAPrivateOneTheNextRunReads) {
+    const fs::perms everyone = fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all;
+    for (const fs::perms before :
+         {fs::perms::none, fs::perms::owner_read, fs::perms::owner_write, everyone}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        writeFile(file, GameInfoText::format({5, 6, 7}));
+        fs::permissions(file, before);
+        GameInfo info(file);
+        info.load(); // fails unless the owner may read it, or is root
+        info.setBestScore(0, 900);
+        ASSERT_EQ(info.save(), 0);
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+        const int scores[GameInfo::levelCount] = {info.getBestScore(0), info.getBestScore(1),
+                                                  info.getBestScore(2)};
+        EXPECT_EQ(scores[0], 900);
+        EXPECT_EQ(readFile(file), GameInfoText::format(scores));
+        GameInfo next(file);
+        EXPECT_EQ(next.load(), 0);
+        expectScores(next, {{scores[0], scores[1], scores[2]}});
     }
 }
 

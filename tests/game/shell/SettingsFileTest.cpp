@@ -81,6 +81,19 @@ TEST_F(SettingsFileTest, ADamagedFileGivesWhatItSaysValidlyAndIsKeptBesideTheNex
     EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 30\nmuted off\n");
 }
 
+// A file the player made unreadable (mode 000) would otherwise stay so after every save, and the
+// settings would be lost at each start.
+TEST_F(SettingsFileTest, AnUnreadableFileIsReplacedByOneTheNextRunReads) {
+    writeFile(file, "quorvel-settings 1\nvolume 20\n");
+    fs::permissions(file, fs::perms::none);
+    SettingsFile settings(file);
+    settings.load();
+    ASSERT_EQ(settings.save({true, 30, true}).outcome, Outcome::saved);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 30\nmuted on\n");
+    EXPECT_EQ(SettingsFile(file).load(), (Settings{true, 30, true}));
+}
+
 TEST_F(SettingsFileTest, ALockHeldElsewhereLeavesTheSavePendingWithoutWaiting) {
     qv::FileLock other;
     std::string failure;
@@ -112,6 +125,8 @@ TEST_F(SettingsFileTest, OddFilesGiveTheDefaultsAndAreNeverLost) {
         const SettingsFile::SaveResult result = settings.save({false, 10, false});
         if (result.outcome == Outcome::saved) {
             EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad")));
+            EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 10\nmuted off\n");
+            EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         } else {
             EXPECT_TRUE(reports(result, "the previous file is kept"));
         }
