@@ -180,7 +180,7 @@ int Level::end(bool completed) {
     qv::GameManager::getInstance().setPausable(false);
     clearLevel();
     qv::WorldManager& world = qv::WorldManager::getInstance();
-    world.broadcastEvent(EventLevelHandled(completed, completed ? m_score : 0));
+    world.broadcastEvent(EventLevelHandled(completed, completed ? m_score : 0, m_score));
     m_lastIdAtEnd = highestIdInWorld();
     world.scheduleDeletion(this);
     return 1;

@@ -137,6 +137,8 @@ void GameController::switchScreen(MenuScreen newScreen) {
     case playingLevelOne:
     case playingLevelTwo:
     case playingLevelThree:
+        // The last level's outcome belongs to the list, not over the next battlefield.
+        qv::GameManager::getInstance().clearNote(m_outcomeNote);
         Level::create(newScreen - playingLevelOne + 1);
         break;
     case howToPlay:
@@ -145,19 +147,17 @@ void GameController::switchScreen(MenuScreen newScreen) {
 }
 
 void GameController::handleLevelHandled(const EventLevelHandled& event) {
-    if (event.isCompleted() && isLevelScreen(m_screen)) {
+    if (isLevelScreen(m_screen)) {
         const int level = m_screen - playingLevelOne;
-        if (level + 1 < GameInfo::levelCount) {
-            m_levelUnlocked[level + 1] = true;
-        }
-        if (event.getScore() > m_gameInfo.getBestScore(level)) {
-            m_gameInfo.setBestScore(level, event.getScore());
-            if (m_gameInfo.save() < 0) {
-                qv::LogManager::getInstance().logMessage(
-                    "GameController::handleEvent(): Failed to write game info to \"%s\"",
-                    m_gameInfo.getFileName().c_str());
+        bool newBest = false;
+        if (event.isCompleted()) {
+            if (level + 1 < GameInfo::levelCount) {
+                m_levelUnlocked[level + 1] = true;
             }
+            newBest = keepBestScore(level, event.getScore());
         }
+        m_outcomeNote = describeOutcome(level, event.isCompleted(), event.getReachedScore(), newBest);
+        qv::GameManager::getInstance().showNote(m_outcomeNote, outcomeNoteMs);
     }
     playMenuSound();
     if (isLevelScreen(m_screen)) {
@@ -165,6 +165,28 @@ void GameController::handleLevelHandled(const EventLevelHandled& event) {
     }
     m_screen = levelSelect;
     m_cursor = 0;
+}
+
+bool GameController::keepBestScore(int level, int score) {
+    if (score <= m_gameInfo.getBestScore(level)) {
+        return false;
+    }
+    m_gameInfo.setBestScore(level, score);
+    if (m_gameInfo.save() < 0) {
+        qv::LogManager::getInstance().logMessage(
+            "GameController::handleEvent(): Failed to write game info to \"%s\"",
+            m_gameInfo.getFileName().c_str());
+    }
+    return true;
+}
+
+std::string GameController::describeOutcome(int level, bool won, int score, bool newBest) {
+    const std::string name = level >= 0 && level < GameInfo::levelCount ? levelNames[level] : "The level";
+    std::string text = name + (won ? " won, " : " lost, ") + qv::toText(score) + " points";
+    if (newBest) {
+        text += ": a new best!";
+    }
+    return text;
 }
 
 void GameController::playMenuSound() const {

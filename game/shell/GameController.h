@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <qv/world/ViewObject.h>
 
 #include "shell/GameInfo.h"
@@ -45,9 +47,17 @@ public:
     int getBestScore(int level) const { return m_gameInfo.getBestScore(level); }
     bool isLevelUnlocked(int level) const;
 
+    // How long the level list tells how the last level ended.
+    static constexpr long long outcomeNoteMs = 3000;
+    // The words that tell how a level ended: its name, won or lost, the score it reached and, for
+    // a win that beat the level's best, that it is a new best. level counts from 0.
+    static std::string describeOutcome(int level, bool won, int score, bool newBest);
+
 private:
     void handleKey(const qv::EventKeyboard& event);
     void handleLevelHandled(const EventLevelHandled& event);
+    // Keeps a better score of a won level; true when it was better.
+    bool keepBestScore(int level, int score);
     void confirm();
     void playMenuSound() const;
     void startTitleMusic() const;
@@ -62,4 +72,6 @@ private:
     int m_cursor = 0;
     GameInfo m_gameInfo;
     bool m_levelUnlocked[GameInfo::levelCount] = {true, true, true};
+    // The outcome note still shown, taken away when the next level starts.
+    std::string m_outcomeNote;
 };

@@ -156,8 +156,8 @@ void GameManager::setPaused(bool paused) {
                                                 : "GameManager::setPaused(): Resumed.");
 }
 
-void GameManager::showNote(const std::string& text) {
-    m_notes.showNote(text, m_clock->nowMs());
+void GameManager::showNote(const std::string& text, long long durationMs) {
+    m_notes.showNote(text, m_clock->nowMs(), durationMs);
 }
 
 } // namespace qv

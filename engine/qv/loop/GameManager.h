@@ -36,7 +36,9 @@ public:
     bool isPaused() const { return m_paused; }
 
     // A short note over the picture for a moment, on any screen ("Volume 70 %").
-    void showNote(const std::string& text);
+    void showNote(const std::string& text, long long durationMs = ScreenNotes::noteMs);
+    // Takes the note away early if it is still that text.
+    void clearNote(const std::string& text) { m_notes.clearNote(text); }
     const ScreenNotes& getNotes() const { return m_notes; }
 
     void setGameOver(bool gameOver = true) { m_gameOver = gameOver; }

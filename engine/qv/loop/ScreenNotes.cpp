@@ -24,9 +24,16 @@ void drawLine(int centreX, int y, const std::string& text) {
 
 } // namespace
 
-void ScreenNotes::showNote(const std::string& text, long long nowMs) {
+void ScreenNotes::showNote(const std::string& text, long long nowMs, long long durationMs) {
     m_note = text;
-    m_noteUntil = nowMs + noteMs;
+    m_noteUntil = nowMs + durationMs;
+}
+
+void ScreenNotes::clearNote(const std::string& text) {
+    if (m_note == text) {
+        m_note.clear();
+        m_noteUntil = 0;
+    }
 }
 
 std::string ScreenNotes::noteAt(long long nowMs) const {

@@ -14,7 +14,10 @@ public:
     static constexpr const char* pausedText = "Paused";
     static constexpr const char* resumeText = "Press P to resume";
 
-    void showNote(const std::string& text, long long nowMs);
+    // Replaces the note shown, if any, for durationMs from nowMs.
+    void showNote(const std::string& text, long long nowMs, long long durationMs = noteMs);
+    // Takes the note away early when it is still the given text; another note stays its time.
+    void clearNote(const std::string& text);
     // The note shown at nowMs; empty once it has had its time.
     std::string noteAt(long long nowMs) const;
 

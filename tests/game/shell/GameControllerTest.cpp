@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 #include <qv/resources/ResourceManager.h>
 #include <qv/world/EventView.h>
@@ -158,6 +159,57 @@ TEST_F(GameControllerTest, TheBestScoreOnlyGrowsAndOnlyWithAWin) {
     }
 }
 
+TEST_F(GameControllerTest, TheLevelListSaysHowTheLevelEnded) {
+    struct Round {
+        const char* name;
+        bool won;
+        int score;
+        const char* note;
+    };
+    const Round rounds[] = {
+        {"first_win_is_a_best", true, 120, "Vietnam won, 120 points: a new best!"},
+        {"lower_win", true, 80, "Vietnam won, 80 points"},
+        {"equal_win", true, 120, "Vietnam won, 120 points"},
+        {"loss_keeps_its_score", false, 500, "Vietnam lost, 500 points"},
+        {"better_win", true, 121, "Vietnam won, 121 points: a new best!"},
+    };
+    const qv::GameManager& manager = qv::GameManager::getInstance();
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
+        controller->switchScreen(mainMenu);
+        type({Enter, Enter});
+        finishLevel(round.won, round.score);
+        ASSERT_EQ(controller->getScreen(), levelSelect);
+        EXPECT_EQ(manager.getNotes().noteAt(manager.getClock().nowMs()), round.note);
+    }
+    // It stays about three seconds, then the list is as it always was.
+    game.runSteps(static_cast<int>(GameController::outcomeNoteMs / qv::frameTimeMs) - 5);
+    EXPECT_EQ(manager.getNotes().noteAt(manager.getClock().nowMs()), rounds[4].note);
+    game.runSteps(10);
+    EXPECT_EQ(manager.getNotes().noteAt(manager.getClock().nowMs()), "");
+}
+
+TEST_F(GameControllerTest, TheOutcomeLeavesWithTheListButAVolumeNoteStays) {
+    type({Enter, Enter});
+    finishLevel(false, 30);
+    type({Enter});
+    ASSERT_EQ(controller->getScreen(), playingLevelOne);
+    const qv::GameManager& manager = qv::GameManager::getInstance();
+    EXPECT_EQ(manager.getNotes().noteAt(manager.getClock().nowMs()), "");
+
+    finishLevel(false, 30);
+    qv::GameManager::getInstance().showNote("Volume 50 %");
+    type({Enter});
+    EXPECT_EQ(manager.getNotes().noteAt(manager.getClock().nowMs()), "Volume 50 %");
+}
+
+TEST(GameControllerOutcomeTest, TheLongestWordsFitTheView) {
+    const std::string longest = GameController::describeOutcome(2, true, 9999999, true);
+    EXPECT_EQ(longest.rfind("The United States of America won, 9999999 points", 0), 0u);
+    // The note's blank tiles reach one cell past each end.
+    EXPECT_LE(static_cast<int>(longest.size()) + 2, qv::GraphicsManager::getInstance().getColumns());
+}
+
 TEST_F(GameControllerTest, ABestScoreSurvivesARestart) {
     type({Enter, Enter});
     finishLevel(true, 120);
@@ -225,7 +277,8 @@ TEST_F(GameControllerTest, WhatTheOldLevelSendsOutAsTheNextStartsNeverOutlivesIt
              boss->setPosition(qv::Position(boss->getPosition().x, Tuvane::arrivalRow + 1));
          }},
     };
-    const char* const opponentTypes[] = {jeepType, enemyTankType, helicopterType, footSoldierType, mortarType};
+    const char* const opponentTypes[] = {jeepType, enemyTankType, helicopterType, footSoldierType,
+                                         mortarType};
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.name);
         controller->switchScreen(mainMenu);
