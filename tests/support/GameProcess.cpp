@@ -8,7 +8,9 @@
 #include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +41,26 @@ std::string firstLineOf(const std::string& command) {
     return line;
 }
 
+// In the child before exec: a session of its own whose controlling terminal is the one named,
+// which also takes the standard streams.
+bool runInTerminal(const std::string& path) {
+    if (setsid() < 0) {
+        return false;
+    }
+    // The first terminal a session leader opens becomes its controlling terminal.
+    const int fd = open(path.c_str(), O_RDWR);
+    if (fd < 0) {
+        return false;
+    }
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        dup2(fd, stream);
+    }
+    if (fd > STDERR_FILENO) {
+        close(fd);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string fileText(const std::string& path) {
@@ -59,9 +81,16 @@ bool GameProcess::launch(const GameLaunch& launch) {
     m_killed = false;
     m_pid = fork();
     if (m_pid == 0) {
-        // The game's audio library talks a lot on a machine without sound; keep test output clean.
-        std::freopen("stdout.txt", "w", stdout);
-        std::freopen("stderr.txt", "w", stderr);
+        if (launch.terminal.empty()) {
+            // The game's audio library talks a lot on a machine without sound; keep test output clean.
+            std::freopen("stdout.txt", "w", stdout);
+            std::freopen("stderr.txt", "w", stderr);
+        } else if (!runInTerminal(launch.terminal)) {
+            _exit(125);
+        }
+        for (const int signal : launch.ignoredSignals) {
+            std::signal(signal, SIG_IGN);
+        }
         for (const auto& [name, value] : launch.environment) {
             if (value.empty()) {
                 unsetenv(name.c_str());
@@ -72,7 +101,12 @@ bool GameProcess::launch(const GameLaunch& launch) {
         if (!launch.directory.empty() && chdir(launch.directory.c_str()) != 0) {
             _exit(126);
         }
-        execl(executable.c_str(), "quorvel", static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>("quorvel")};
+        for (const std::string& argument : launch.arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(executable.c_str(), argv.data());
         _exit(127);
     }
     return m_pid > 0;

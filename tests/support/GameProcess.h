@@ -19,6 +19,13 @@ struct GameLaunch {
     // Variables set for the game; an empty value removes the variable.
     std::vector<std::pair<std::string, std::string>> environment;
     std::string logFile = "quorvel.log";
+    // Arguments after the program's name.
+    std::vector<std::string> arguments;
+    // Signals the game starts with ignored, as nohup leaves SIGHUP.
+    std::vector<int> ignoredSignals;
+    // The path of a terminal (a pty's other end) the game runs in, as its session's controlling
+    // terminal and its standard streams; empty: "stdout.txt" and "stderr.txt", no terminal.
+    std::string terminal;
 };
 
 // The real game executable under the current X display, driven with real key presses (xdotool)

@@ -1,5 +1,7 @@
 #include <qv/loop/GameManager.h>
 
+#include <csignal>
+
 #include <qv/core/Clock.h>
 #include <qv/core/LogManager.h>
 #include <qv/core/StopSignals.h>
@@ -57,7 +59,8 @@ int GameManager::startUp() {
     }
     setStarted(true);
     setStartFailure("");
-    // From here on Ctrl+C ends the game through the normal shut-down, also during loading.
+    // From here on Ctrl+C ends the game through the normal shut-down, also during loading, and
+    // the signals that follow the first cannot cut that shut-down short.
     StopSignals::install();
     if (startSubManagers() != 0) {
         return -1;
@@ -69,6 +72,13 @@ int GameManager::startUp() {
         return -1;
     }
     log.logMessage("GameManager::startUp(): Game Manager started.");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        if (StopSignals::isIgnored(signal)) {
+            log.logMessage(
+                "GameManager::startUp(): %s was ignored when the game started (nohup); it stays ignored.",
+                StopSignals::nameOf(signal));
+        }
+    }
     return 0;
 }
 

@@ -13,14 +13,15 @@ public:
     static GameManager& getInstance();
 
     bool isValid(const std::string& eventType) const override;
-    // Starts log, resource, graphics, input and world managers, in that order; from then on SIGINT
-    // and SIGTERM end the game loop (see StopSignals). On failure getStartFailure says why.
+    // Starts log, resource, graphics, input and world managers, in that order; from then on SIGINT,
+    // SIGTERM and SIGHUP (unless ignored at start) end the game loop, and those that follow the
+    // first are absorbed until shutDown (see StopSignals). On failure getStartFailure says why.
     int startUp() override;
     // Shuts world, input, graphics and resource managers down, then the log.
     void shutDown() override;
 
-    // The game loop: steps until the game-over flag is set at the end of a step, or until SIGINT or
-    // SIGTERM arrive.
+    // The game loop: steps until the game-over flag is set at the end of a step, or until a stop
+    // signal arrives.
     void run();
     // One iteration of the loop: input, step event, world update, drawing, present, sleep. Paused,
     // only input, drawing (sprites hold their frames) and present: no step event, no update, and
@@ -55,7 +56,7 @@ private:
     GameManager();
 
     int startSubManagers();
-    // Ends the loop, as "Quit to Desktop" does, when SIGINT or SIGTERM asked to stop.
+    // Ends the loop, as "Quit to Desktop" does, when a stop signal asked to stop.
     void stopOnSignal();
 
     bool m_gameOver = false;

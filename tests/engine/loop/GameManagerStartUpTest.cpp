@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -97,6 +98,63 @@ TEST_F(GameManagerStartUpTest, SigintAndSigtermEndTheGameThroughTheNormalShutDow
         sigaction(signal, nullptr, &action);
         EXPECT_EQ(action.sa_handler, SIG_DFL);
     }
+}
+
+// A closing terminal hangs up twice, a logout sends SIGTERM then SIGHUP: the second signal lands
+// before the loop took the first, or during the shut-down, and must not end the process there.
+TEST_F(GameManagerStartUpTest, SignalsAfterTheFirstAreAbsorbedUntilTheShutDownEnds) {
+    ASSERT_EQ(game.startUp(), 0);
+    auto* victim = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+    victim->subscribe(qv::stepEventType);
+    victim->onEvent = [](qvtest::ProbeObject&, const qv::Event& event) {
+        if (event.getTypeName() == qv::stepEventType) {
+            std::raise(SIGTERM);
+            std::raise(SIGHUP);
+            std::raise(SIGINT);
+        }
+    };
+    game.run();
+    // Raised again after the loop took the first: the shut-down goes on all the same.
+    std::raise(SIGHUP);
+    game.shutDown();
+    const std::vector<std::string> log = qvtest::LogLines::messages();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find(" received, quitting.") != std::string::npos;
+                            }),
+              1);
+    EXPECT_NE(std::find(log.begin(), log.end(), "GameManager::run(): SIGTERM received, quitting."),
+              log.end());
+    EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
+}
+
+// Under nohup SIGHUP is ignored from the start: closing the terminal must not end the game.
+TEST_F(GameManagerStartUpTest, ASignalIgnoredAtTheStartStaysIgnored) {
+    std::signal(SIGHUP, SIG_IGN);
+    ASSERT_EQ(game.startUp(), 0);
+    int steps = 0;
+    auto* victim = new qvtest::ProbeObject(qv::CollisionKind::intangible);
+    victim->subscribe(qv::stepEventType);
+    victim->onEvent = [&](qvtest::ProbeObject&, const qv::Event& event) {
+        if (event.getTypeName() != qv::stepEventType) {
+            return;
+        }
+        ++steps;
+        std::raise(steps == 1 ? SIGHUP : SIGTERM);
+    };
+    game.run();
+    EXPECT_EQ(steps, 2);
+    struct sigaction during {};
+    sigaction(SIGHUP, nullptr, &during);
+    game.shutDown();
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    std::signal(SIGHUP, SIG_DFL);
+    EXPECT_EQ(during.sa_handler, SIG_IGN);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    EXPECT_TRUE(qvtest::LogLines::contains(
+        "GameManager::startUp(): SIGHUP was ignored when the game started (nohup); "
+        "it stays ignored."));
 }
 
 TEST_F(GameManagerStartUpTest, ALogThatCannotBeWrittenNeitherBlocksNorStopsTheStart) {
