@@ -75,8 +75,19 @@ bool PilotInput::pollEvent(sf::Event& event) {
     return true;
 }
 
-bool PilotInput::isButtonDown(int sfmlButton) {
-    return m_buttonDown && sfmlButton == gunButton;
+qv::HeldKeys PilotInput::readHeldKeys() {
+    qv::HeldKeys held;
+    for (const int key : m_keys) {
+        held.set(static_cast<std::size_t>(key));
+    }
+    return held;
+}
+
+qv::PointerState PilotInput::readPointer() {
+    qv::PointerState pointer;
+    pointer.buttons[gunButton] = m_buttonDown;
+    pointer.pixel = m_pixel;
+    return pointer;
 }
 
 void PilotInput::queueKey(sf::Event::EventType type, sf::Keyboard::Key key) {

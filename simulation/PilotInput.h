@@ -13,7 +13,7 @@
 // The keyboard and mouse as a pilot works them. A pilot states what is down and where the pointer
 // is; the differences from the previous step become the window events a person's hands would
 // make (a press when a key goes down, a move when the pointer moves), and the held keys and
-// buttons are what the input manager polls.
+// buttons are what the input manager reads.
 class PilotInput : public qv::InputSource {
 public:
     // Keys and the machine-gun button.
@@ -30,9 +30,8 @@ public:
     void releaseAll();
 
     bool pollEvent(sf::Event& event) override;
-    bool isKeyDown(int sfmlKey) override { return m_keys.count(sfmlKey) != 0; }
-    bool isButtonDown(int sfmlButton) override;
-    sf::Vector2i getMousePixel() override { return m_pixel; }
+    qv::HeldKeys readHeldKeys() override;
+    qv::PointerState readPointer() override;
     // A pilot plays nowhere but in the game.
     bool hasFocus() override { return true; }
 

@@ -147,13 +147,13 @@ TEST_F(PilotHands, AKeyHeldDownIsPressedOnceAndReleasedOnce) {
     std::vector<sf::Event> events = drain();
     ASSERT_EQ(1u, events.size());
     EXPECT_EQ(sf::Event::KeyPressed, events[0].type);
-    EXPECT_TRUE(input.isKeyDown(sf::Keyboard::D));
+    EXPECT_TRUE(input.readHeldKeys()[sf::Keyboard::D]);
 
     input.setKeyDown(sf::Keyboard::D, false);
     events = drain();
     ASSERT_EQ(1u, events.size());
     EXPECT_EQ(sf::Event::KeyReleased, events[0].type);
-    EXPECT_FALSE(input.isKeyDown(sf::Keyboard::D));
+    EXPECT_FALSE(input.readHeldKeys()[sf::Keyboard::D]);
 }
 
 TEST_F(PilotHands, PointingAtACellLandsOnThatCell) {
@@ -179,9 +179,9 @@ TEST_F(PilotHands, ReleasingAllLetsEveryKeyAndTheButtonUp) {
     input.releaseAll();
 
     EXPECT_EQ(3u, drain().size());
-    EXPECT_FALSE(input.isKeyDown(sf::Keyboard::A));
-    EXPECT_FALSE(input.isKeyDown(sf::Keyboard::Space));
-    EXPECT_FALSE(input.isButtonDown(sf::Mouse::Left));
+    EXPECT_FALSE(input.readHeldKeys()[sf::Keyboard::A]);
+    EXPECT_FALSE(input.readHeldKeys()[sf::Keyboard::Space]);
+    EXPECT_FALSE(input.readPointer().buttons[sf::Mouse::Left]);
 }
 
 } // namespace

@@ -101,6 +101,25 @@ bool FakeInputSource::pollEvent(sf::Event& event) {
     return true;
 }
 
+qv::HeldKeys FakeInputSource::readHeldKeys() {
+    ++m_keyboardReads;
+    qv::HeldKeys held;
+    for (const int key : m_keys) {
+        held.set(static_cast<std::size_t>(key));
+    }
+    return held;
+}
+
+qv::PointerState FakeInputSource::readPointer() {
+    ++m_pointerReads;
+    qv::PointerState pointer;
+    for (const int button : m_buttons) {
+        pointer.buttons.set(static_cast<std::size_t>(button));
+    }
+    pointer.pixel = m_mouse;
+    return pointer;
+}
+
 void FakeInputSource::queueKey(sf::Event::EventType type, sf::Keyboard::Key key) {
     sf::Event event;
     event.type = type;

@@ -62,10 +62,13 @@ public:
     int getQueuedEventCount() const { return static_cast<int>(m_events.size()); }
     bool isHeld(sf::Keyboard::Key key) const { return m_keys.count(key) != 0; }
 
+    // How often the input manager has read the whole keyboard and the pointer.
+    int getKeyboardReads() const { return m_keyboardReads; }
+    int getPointerReads() const { return m_pointerReads; }
+
     bool pollEvent(sf::Event& event) override;
-    bool isKeyDown(int sfmlKey) override { return m_keys.count(sfmlKey) != 0; }
-    bool isButtonDown(int sfmlButton) override { return m_buttons.count(sfmlButton) != 0; }
-    sf::Vector2i getMousePixel() override { return m_mouse; }
+    qv::HeldKeys readHeldKeys() override;
+    qv::PointerState readPointer() override;
     bool hasFocus() override { return m_focused; }
 
 private:
@@ -78,6 +81,8 @@ private:
     std::set<int> m_buttons;
     sf::Vector2i m_mouse;
     bool m_focused = true;
+    int m_keyboardReads = 0;
+    int m_pointerReads = 0;
 };
 
 } // namespace qvtest

@@ -1,21 +1,20 @@
 #include <qv/loop/InputManager.h>
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 #include <qv/loop/InputSource.h>
 #include <qv/loop/Shortcuts.h>
+#include <qv/loop/WindowInputSource.h>
 
 namespace qv {
 
 namespace {
 
-InputSource& realInput() {
-    static InputSource source;
+WindowInputSource& realInput() {
+    static WindowInputSource source;
     return source;
 }
 
@@ -71,7 +70,8 @@ int InputManager::startUp() {
 }
 
 void InputManager::shutDown() {
-    std::fill(std::begin(m_heldKeys), std::end(m_heldKeys), false);
+    m_heldKeys.reset();
+    realInput().disconnect();
     sf::RenderWindow* const window = GraphicsManager::getInstance().getWindow();
     if (window != nullptr) {
         window->setKeyRepeatEnabled(true);
@@ -101,7 +101,7 @@ void InputManager::pollInput() {
 
 void InputManager::setInputSource(InputSource* source) {
     m_source = source != nullptr ? source : &realInput();
-    std::fill(std::begin(m_heldKeys), std::end(m_heldKeys), false);
+    m_heldKeys.reset();
 }
 
 Key InputManager::mapKey(sf::Keyboard::Key key) {
@@ -205,9 +205,10 @@ void InputManager::broadcastWindowEvent(const sf::Event& event) {
 }
 
 void InputManager::broadcastHeldKeys() {
-    for (int key = 0; key <= lastPolledKey; ++key) {
-        m_heldKeys[key] = m_source->isKeyDown(key);
-        if (m_heldKeys[key]) {
+    // One read of the whole keyboard: a read per key would be a display round trip per key.
+    m_heldKeys = m_source->readHeldKeys();
+    for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
+        if (m_heldKeys[static_cast<std::size_t>(key)]) {
             broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::held));
         }
     }
@@ -215,26 +216,26 @@ void InputManager::broadcastHeldKeys() {
 
 void InputManager::releaseHeldKeys() {
     // The window hears nothing of what happens to the keys once it has lost focus.
-    for (int key = 0; key <= lastPolledKey; ++key) {
-        if (m_heldKeys[key]) {
-            m_heldKeys[key] = false;
+    for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
+        if (m_heldKeys[static_cast<std::size_t>(key)]) {
+            m_heldKeys[static_cast<std::size_t>(key)] = false;
             broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::released));
         }
     }
 }
 
 void InputManager::forgetHeldKey(int sfmlKey) {
-    if (sfmlKey >= 0 && sfmlKey <= lastPolledKey) {
-        m_heldKeys[sfmlKey] = false;
+    if (sfmlKey >= 0 && sfmlKey < sf::Keyboard::KeyCount) {
+        m_heldKeys[static_cast<std::size_t>(sfmlKey)] = false;
     }
 }
 
 void InputManager::broadcastHeldButtons() {
-    for (int button = 0; button <= lastPolledButton; ++button) {
-        if (m_source->isButtonDown(button)) {
-            const sf::Vector2i pixel = m_source->getMousePixel();
+    const PointerState pointer = m_source->readPointer();
+    for (int button = 0; button < sf::Mouse::ButtonCount; ++button) {
+        if (pointer.buttons[static_cast<std::size_t>(button)]) {
             broadcastEvent(EventMouse(MouseAction::held, mapButton(static_cast<sf::Mouse::Button>(button)),
-                                      pixelToCell(pixel.x, pixel.y)));
+                                      pixelToCell(pointer.pixel.x, pointer.pixel.y)));
         }
     }
 }

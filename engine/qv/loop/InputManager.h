@@ -5,13 +5,12 @@
 #include <SFML/Window/Mouse.hpp>
 
 #include <qv/core/Manager.h>
+#include <qv/loop/InputSource.h>
 #include <qv/world/EventKeyboard.h>
 #include <qv/world/EventMouse.h>
 #include <qv/world/Position.h>
 
 namespace qv {
-
-class InputSource;
 
 // Turns window input into keyboard and mouse events, once per step.
 class InputManager : public Manager {
@@ -24,8 +23,9 @@ public:
     void shutDown() override;
 
     // Broadcasts the queued window events, then every held key and mouse button while the window
-    // has focus. Losing focus releases every key the game saw held. Shortcuts act first; while
-    // the game is paused nothing is broadcast.
+    // has focus, reading the source's keyboard once and its pointer once. Losing focus releases
+    // every key the game saw held. Shortcuts act first; while the game is paused nothing is
+    // broadcast.
     void pollInput();
 
     // The raw input to read; null restores the real window and devices.
@@ -39,10 +39,6 @@ public:
     static Position pixelToCell(int pixelX, int pixelY);
 
 private:
-    // The SFML key codes and mouse buttons polled for held input every step.
-    static constexpr int lastPolledKey = 100;
-    static constexpr int lastPolledButton = 4;
-
     InputManager();
 
     void broadcastWindowEvent(const sf::Event& event);
@@ -52,8 +48,8 @@ private:
     void forgetHeldKey(int sfmlKey);
 
     InputSource* m_source;
-    // The SFML key codes reported held in the last poll, by code.
-    bool m_heldKeys[lastPolledKey + 1] = {};
+    // The SFML key codes reported held in the last poll.
+    HeldKeys m_heldKeys;
 };
 
 } // namespace qv

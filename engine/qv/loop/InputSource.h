@@ -1,27 +1,44 @@
 #pragma once
 
+#include <bitset>
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 namespace qv {
 
-// Where the input manager reads raw input from. The default reads the graphics manager's window
-// and the real keyboard and mouse; tests install their own to feed events without a window.
+// The keys down at one moment, by SFML key code (sf::Keyboard::Key).
+using HeldKeys = std::bitset<sf::Keyboard::KeyCount>;
+
+// The mouse at one moment: the buttons down, by SFML button (sf::Mouse::Button), and the pointer
+// in window pixels.
+struct PointerState {
+    std::bitset<sf::Mouse::ButtonCount> buttons;
+    sf::Vector2i pixel;
+};
+
+// Where the input manager reads raw input from. The default (WindowInputSource) reads the graphics
+// manager's window and the real keyboard and mouse; tests and the headless simulation install
+// their own to feed events without a window.
+//
+// The input manager reads the held keys once a step and the pointer once a step, whatever is
+// held: on a display server each read is a round trip, so a source must answer each with one
+// query of the whole device, never one per key.
 class InputSource {
 public:
     virtual ~InputSource();
 
     // Takes the next queued window event; false when the queue is empty.
-    virtual bool pollEvent(sf::Event& event);
-    // Whether the SFML key code (sf::Keyboard::Key) is down now.
-    virtual bool isKeyDown(int sfmlKey);
-    // Whether the SFML mouse button (sf::Mouse::Button) is down now.
-    virtual bool isButtonDown(int sfmlButton);
-    // The pointer's position in window pixels.
-    virtual sf::Vector2i getMousePixel();
+    virtual bool pollEvent(sf::Event& event) = 0;
+    // Every key down now, from one look at the whole keyboard.
+    virtual HeldKeys readHeldKeys() = 0;
+    // The buttons down now and where the pointer is, from one look at the pointer.
+    virtual PointerState readPointer() = 0;
     // Whether the player is working in the game's window: keys and buttons held for another
     // application are none of the game's business.
-    virtual bool hasFocus();
+    virtual bool hasFocus() = 0;
 };
 
 } // namespace qv

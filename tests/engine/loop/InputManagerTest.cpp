@@ -211,6 +211,45 @@ TEST_F(InputManagerTest, AKeyReleasedAsFocusGoesIsReleasedOnce) {
     EXPECT_EQ(step(), std::vector<Heard>{Heard::key(KeyAction::released, Key::d)});
 }
 
+// However much is down, a step reads the whole keyboard once and the pointer once: on a display
+// server each read is a round trip, so reading key by key would cost a hundred round trips a step.
+struct ReadCase {
+    const char* name;
+    int keysDown;    // the first SFML key codes
+    int buttonsDown; // the first SFML buttons
+    bool focused;
+    int readsPerStep; // of the keyboard, and of the pointer
+};
+
+class InputReadTest : public InputManagerTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(InputReadTest, EachStepReadsTheKeyboardAndThePointerAtMostOnce) {
+    const ReadCase& c = GetParam();
+    for (int key = 0; key < c.keysDown; ++key) {
+        input.holdKey(static_cast<sf::Keyboard::Key>(key));
+    }
+    for (int button = 0; button < c.buttonsDown; ++button) {
+        input.holdButton(static_cast<sf::Mouse::Button>(button));
+    }
+    if (!c.focused) {
+        input.loseFocus();
+    }
+    constexpr int steps = 3;
+    for (int done = 1; done <= steps; ++done) {
+        const std::vector<Heard> heard = step();
+        EXPECT_EQ(heard.size(), static_cast<std::size_t>(c.focused ? c.keysDown + c.buttonsDown : 0));
+        EXPECT_EQ(input.getKeyboardReads(), done * c.readsPerStep);
+        EXPECT_EQ(input.getPointerReads(), done * c.readsPerStep);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Held, InputReadTest,
+    ::testing::Values(ReadCase{"Nothing", 0, 0, true, 1}, ReadCase{"OneKey", 1, 0, true, 1},
+                      ReadCase{"EveryKeyAndButton", sf::Keyboard::KeyCount, sf::Mouse::ButtonCount, true, 1},
+                      ReadCase{"EveryKeyWithoutFocus", sf::Keyboard::KeyCount, 0, false, 0}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
 TEST_F(InputManagerTest, OtherWindowEventsAreConsumedAndIgnored) {
     for (const sf::Event::EventType type :
          {sf::Event::Closed, sf::Event::Resized, sf::Event::LostFocus, sf::Event::TextEntered,
