@@ -82,9 +82,9 @@ TEST_F(ComfortKeysTest, TheFullscreenKeysChooseNoMenuEntry) {
     EXPECT_EQ(controller->getScreen(), levelSelect);
 }
 
-// The world after steps of level 1 with the cannon firing and the keys tapped on the way, one
-// every few steps.
-std::uint32_t levelAfter(const std::vector<K::Key>& keys) {
+// The world after steps of level 1 with the cannon firing and each key held down in turn for a few
+// steps: pressed, held and released, every action a game key acts on.
+std::uint32_t levelAfterHolding(const std::vector<K::Key>& keys) {
     Simulation game;
     qvtest::FakeInputSource input;
     input.install();
@@ -92,18 +92,23 @@ std::uint32_t levelAfter(const std::vector<K::Key>& keys) {
     game.startLevel(1);
     input.pressKey(K::Space);
     for (const K::Key key : keys) {
-        input.tapKey(key);
-        game.runSteps(3);
+        input.pressKey(key);
+        game.runSteps(4);
+        input.releaseKey(key);
+        game.runSteps(2);
     }
     game.runSteps(60);
+    qv::ResourceManager::getInstance().getVolume().set(100, false);
     return qvtest::worldDigest();
 }
 
 TEST(ComfortKeysInALevel, VolumeKeysNeitherSteerNorFire) {
-    const std::uint32_t untouched = levelAfter(std::vector<K::Key>(volumeKeys.size(), K::F5));
-    const std::uint32_t withKeys = levelAfter(volumeKeys);
-    qv::ResourceManager::getInstance().getVolume().set(100, false);
-    EXPECT_EQ(withKeys, untouched);
+    const std::uint32_t untouched = levelAfterHolding(std::vector<K::Key>(volumeKeys.size(), K::F5));
+    // The digest sees a key that steers, held as long as each volume key is.
+    std::vector<K::Key> steering = volumeKeys;
+    steering[1] = K::A;
+    ASSERT_NE(levelAfterHolding(steering), untouched);
+    EXPECT_EQ(levelAfterHolding(volumeKeys), untouched);
 }
 
 TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysBelow) {
