@@ -29,8 +29,6 @@ struct Grid {
     int height;
     int columns;
     int rows;
-    // Whether its frames can be composed (whole-pixel cells); else they stay batched.
-    bool composed;
 };
 
 void PrintTo(const Grid& grid, std::ostream* out) {
@@ -39,12 +37,14 @@ void PrintTo(const Grid& grid, std::ostream* out) {
 
 // The game's grid; one where drawGlyph and drawGlyphOnTile use different character sizes
 // (497 / 39 = 12.74: 25 against 24), so a frame needs two glyph pages; the engine's default
-// grid, whose cells have fractional widths and whose sizes differ too (those frames stay batched);
-// shorter whole-pixel cells; and wider ones with an even width, where the tile's edges fall
-// between pixels and ink reaches into the tile of the cell before.
-const Grid grids[] = {{"game", 497, 915, 71, 61, true},    {"twoSizes", 497, 915, 39, 30, true},
-                      {"default", 1024, 768, 80, 24, true}, {"short", 497, 732, 71, 61, true},
-                      {"wide", 800, 600, 80, 30, true}};
+// grid, whose cells have fractional widths and whose sizes differ too; shorter whole-pixel cells;
+// and wider ones with an even width, where the tile's edges fall between pixels and ink reaches
+// into the tile of the cell before.
+const Grid grids[] = {{"game", 497, 915, 71, 61},
+                      {"twoSizes", 497, 915, 39, 30},
+                      {"default", 1024, 768, 80, 24},
+                      {"short", 497, 732, 71, 61},
+                      {"wide", 800, 600, 80, 30}};
 
 class GraphicsDrawModeTest : public ::testing::TestWithParam<Grid> {
 protected:
@@ -150,8 +150,8 @@ protected:
         const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
         for (int y = -2; y < graphics.getRows() + 2; ++y) {
             for (int x = -2; x < graphics.getColumns() + 2; ++x) {
-                graphics.drawGlyphOnTile(corner.x + x, corner.y + y, static_cast<char>(next(256)), next(12) - 1,
-                                         next(12) - 1);
+                graphics.drawGlyphOnTile(corner.x + x, corner.y + y, static_cast<char>(next(256)),
+                                         next(12) - 1, next(12) - 1);
             }
         }
     }
@@ -175,6 +175,32 @@ protected:
         graphics.drawSpriteFrame(corner.x + 1, corner.y + 1, frame, false);
     }
 
+    // The dense grid with glyphs, or glyphs on tiles, of a half-transparent colour over part of it:
+    // the background colour drawn while it is half-transparent.
+    static void drawHalfTransparent(bool onTiles) {
+        drawDenseGrid();
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        graphics.setBackgroundColor(sf::Color(250, 240, 200, 128));
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        for (int i = 0; i < 60; ++i) {
+            const int x = corner.x + next(graphics.getColumns());
+            const int y = corner.y + next(graphics.getRows());
+            const char ch = static_cast<char>('A' + next(26));
+            if (onTiles) {
+                graphics.drawGlyphOnTile(x, y, ch, next(7), qv::BACKGROUND);
+            } else {
+                graphics.drawGlyph(x, y, ch, qv::BACKGROUND);
+            }
+        }
+    }
+    static void drawHalfTransparentGlyphs() { drawHalfTransparent(false); }
+    static void drawHalfTransparentTiles() { drawHalfTransparent(true); }
+    // The dense grid in opaque colours over a buffer cleared to a half-transparent one.
+    static void drawDenseGridOnAnOpaqueBackground() {
+        GraphicsManager::getInstance().setBackgroundColor(sf::Color(40, 90, 160));
+        drawDenseGrid();
+    }
+
     // The glyphs whose ink reaches past their cell, packed together: bare text rows, tiled rows
     // and rows of both, the text reaching off both sides.
     static void drawOverflowingGlyphs() {
@@ -187,7 +213,8 @@ protected:
                 if (y % 3 == 0) {
                     graphics.drawGlyph(corner.x + x, corner.y + y, ch, next(10));
                 } else {
-                    graphics.drawGlyphOnTile(corner.x + x, corner.y + y, ch, next(10), y % 3 == 1 ? next(10) : 8);
+                    graphics.drawGlyphOnTile(corner.x + x, corner.y + y, ch, next(10),
+                                             y % 3 == 1 ? next(10) : 8);
                 }
             }
         }
@@ -246,6 +273,8 @@ struct Scene {
     const char* name;
     void (*draw)();
     sf::Color background;
+    // Whether the compositor can take the frame; else it stays with the batch.
+    bool composable = true;
 };
 
 TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
@@ -255,22 +284,28 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         {"see-through sprite", drawSeeThroughSprite, qv::toSfmlColor(qv::YELLOW)},
         {"overflowing glyphs", drawOverflowingGlyphs, sf::Color(40, 90, 160)},
         {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
+        // The compositor writes opaque pixels only: what it cannot blend stays with the batch.
+        {"half-transparent glyphs", drawHalfTransparentGlyphs, sf::Color(40, 90, 160), false},
+        {"half-transparent tiles", drawHalfTransparentTiles, sf::Color(40, 90, 160), false},
+        {"half-transparent clear", drawDenseGridOnAnOpaqueBackground, sf::Color(40, 90, 160, 128), false},
     };
     GraphicsManager& graphics = GraphicsManager::getInstance();
     for (const Scene& scene : scenes) {
         SCOPED_TRACE(scene.name);
         const std::uint32_t seed = s_seed;
-        const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
+        const sf::Image batched =
+            render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
         s_seed = seed;
         const long long composedBefore = graphics.getComposedFrameCount();
-        const sf::Image composed = render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
-        EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, GetParam().composed ? 1 : 0);
+        const sf::Image composed =
+            render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
+        EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, scene.composable ? 1 : 0);
         EXPECT_GT(countColors(batched), 5u);
         expectSamePixels(batched, "batched", composed, "composed");
     }
     // Which path runs is told in the engine's message form.
-    EXPECT_EQ(qvtest::LogLines::contains("ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 1."),
-              GetParam().composed);
+    EXPECT_TRUE(qvtest::LogLines::contains(
+        "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 1."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids),
@@ -314,7 +349,8 @@ protected:
         std::size_t apart = 0;
         for (std::size_t i = 0; i < pixels; ++i) {
             for (int channel = 0; channel < 3; ++channel) {
-                if (std::abs(a.getPixelsPtr()[i * 4 + channel] - b.getPixelsPtr()[i * 4 + channel]) > tolerance) {
+                if (std::abs(a.getPixelsPtr()[i * 4 + channel] - b.getPixelsPtr()[i * 4 + channel]) >
+                    tolerance) {
                     ++apart;
                     break;
                 }
@@ -324,7 +360,8 @@ protected:
     }
 };
 
-// Window sizes as multiples of the picture's: whole scales, one with margins, and fractions.
+// Window sizes as multiples of the picture's: whole scales, with margins above and below or on the
+// sides, and fractions.
 struct WindowScale {
     const char* name;
     float width;
@@ -336,7 +373,8 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
     const WindowScale scales[] = {{"1x", 1.0f, 1.0f, true},
                                   {"2x", 2.0f, 2.0f, true},
                                   {"3x", 3.0f, 3.0f, true},
-                                  {"2x with margins", 2.0f, 2.3f, true},
+                                  {"2x with margins above and below", 2.0f, 2.3f, true},
+                                  {"2x with side margins", 2.3f, 2.0f, true},
                                   {"0.79x", 0.79f, 0.79f, false},
                                   {"1.5x with margins", 1.6f, 1.5f, false}};
     const Scene scenes[] = {
@@ -344,25 +382,29 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
         {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
     };
     GraphicsManager& graphics = GraphicsManager::getInstance();
-    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width), static_cast<unsigned>(GetParam().height));
+    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width),
+                               static_cast<unsigned>(GetParam().height));
     for (const WindowScale& scale : scales) {
         SCOPED_TRACE(scale.name);
         for (const Scene& scene : scenes) {
             SCOPED_TRACE(scene.name);
             const std::uint32_t seed = s_seed;
             resizeWindow(picture);
-            const sf::Image perCell = render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background);
+            const sf::Image perCell =
+                render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background);
             resizeWindow(sf::Vector2u(static_cast<unsigned>(static_cast<float>(picture.x) * scale.width),
                                       static_cast<unsigned>(static_cast<float>(picture.y) * scale.height)));
             s_seed = seed;
-            const sf::Image reference = scale.whole ? render(DrawMode::perCell, scene.draw, qv::GridComposition::never,
-                                                             scene.background)
+            const sf::Image reference = scale.whole ? render(DrawMode::perCell, scene.draw,
+                                                             qv::GridComposition::never, scene.background)
                                                     : scaledPicture(perCell);
             s_seed = seed;
-            const sf::Image batched = render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
+            const sf::Image batched =
+                render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
             s_seed = seed;
             const long long composedBefore = graphics.getComposedFrameCount();
-            const sf::Image composed = render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
+            const sf::Image composed =
+                render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
             EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, 1);
             expectSamePixels(reference, "reference", composed, "composed");
             if (scale.whole) {
@@ -375,8 +417,9 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
             EXPECT_LT(shareApart(batched, composed, 64), 0.2);
         }
     }
-    for (const char* line : {"ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 2.",
-                             "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 3."}) {
+    for (const char* line :
+         {"ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 2.",
+          "ComposedDrawing::calibrate(): dense frames are composed on the processor at scale 3."}) {
         EXPECT_TRUE(qvtest::LogLines::contains(line)) << line;
     }
 }
@@ -384,8 +427,10 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
 // A still screen is shown again without being composed again: the same picture, and a single cell
 // changed since must show, at every kind of scale.
 TEST_P(GraphicsScaledDrawTest, RepeatedFrameShowsAgainAndOneChangedCellShows) {
-    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, true}, {"2x", 2.0f, 2.0f, true}, {"0.79x", 0.79f, 0.79f, false}};
-    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width), static_cast<unsigned>(GetParam().height));
+    const WindowScale scales[] = {
+        {"1x", 1.0f, 1.0f, true}, {"2x", 2.0f, 2.0f, true}, {"0.79x", 0.79f, 0.79f, false}};
+    const sf::Vector2u picture(static_cast<unsigned>(GetParam().width),
+                               static_cast<unsigned>(GetParam().height));
     const qv::GridComposition always = qv::GridComposition::always;
     const sf::Color background(40, 90, 160);
     for (const WindowScale& scale : scales) {
@@ -411,7 +456,7 @@ TEST_P(GraphicsScaledDrawTest, RepeatedFrameShowsAgainAndOneChangedCellShows) {
 
 // A small grid of whole cells, and one whose cells are fractional and whose bare glyphs and glyphs
 // on tiles have different character sizes.
-const Grid scaledGrids[] = {{"small", 280, 450, 40, 30, true}, {"smallTwoSizes", 280, 450, 22, 35, true}};
+const Grid scaledGrids[] = {{"small", 280, 450, 40, 30}, {"smallTwoSizes", 280, 450, 22, 35}};
 
 INSTANTIATE_TEST_SUITE_P(ScaledGrids, GraphicsScaledDrawTest, ::testing::ValuesIn(scaledGrids),
                          [](const ::testing::TestParamInfo<Grid>& info) {
