@@ -59,6 +59,7 @@ private:
 struct Played {
     std::vector<std::uint32_t> digests; // after every step the world moved
     int steps = 0;                      // steps the world moved
+    int pausedSteps = 0;                // steps the world stood paused
     int score = 0;
     bool completed = false;
 };
@@ -79,7 +80,6 @@ Played play(Pilot& pilot, unsigned seed) {
     simulation.startLevel(1);
     qv::GameManager& game = qv::GameManager::getInstance();
     Played played;
-    int pausedSteps = 0;
     std::uint32_t stillDigest = 0;
     std::vector<int> stillFrames;
     while (played.steps < 12000 && simulation.getOutcome().getReportCount() == 0) {
@@ -90,10 +90,10 @@ Played play(Pilot& pilot, unsigned seed) {
                 stillDigest = qvtest::worldDigest();
                 stillFrames = frameIndices();
             } else {
-                EXPECT_EQ(qvtest::worldDigest(), stillDigest) << "paused step " << pausedSteps;
-                EXPECT_EQ(frameIndices(), stillFrames) << "paused step " << pausedSteps;
+                EXPECT_EQ(qvtest::worldDigest(), stillDigest) << "paused step " << played.pausedSteps;
+                EXPECT_EQ(frameIndices(), stillFrames) << "paused step " << played.pausedSteps;
             }
-            ++pausedSteps;
+            ++played.pausedSteps;
             continue;
         }
         played.digests.push_back(qvtest::worldDigest());
@@ -115,6 +115,10 @@ TEST(PauseOutcome, APausedLevelPlaysOnAsIfNeverPaused) {
     const Played paused = play(pausing, 1);
 
     ASSERT_TRUE(straight.completed);
+    EXPECT_EQ(straight.pausedSteps, 0);
+    // Each key paused the game at once and the second tap resumed it: a pause key that did
+    // nothing would leave two equal games as well.
+    EXPECT_EQ(paused.pausedSteps, 90 + 150);
     EXPECT_EQ(paused.completed, straight.completed);
     EXPECT_EQ(paused.score, straight.score);
     ASSERT_EQ(paused.steps, straight.steps);
