@@ -110,7 +110,9 @@ TEST_P(ObstacleContact, DestroysAwardsAndPlays) {
     EXPECT_EQ(score.getValue(), c.score);
     EXPECT_EQ(sounds.played(), c.sounds);
     if (c.destroyed) {
-        EXPECT_EQ(firstOfType(smallExplosionType)->getPosition(), qv::Position(60, 30));
+        const qv::Object* const explosion = firstOfType(smallExplosionType);
+        ASSERT_NE(explosion, nullptr);
+        EXPECT_EQ(explosion->getPosition(), qv::Position(60, 30));
     }
 }
 
@@ -120,28 +122,30 @@ const std::vector<std::string> silence{};
 
 INSTANTIATE_TEST_SUITE_P(
     Obstacles, ObstacleContact,
-    ::testing::Values(ContactCase{barbWireType, make<BarbWire>(), Hit::gun, false, 0, silence},
-                      ContactCase{barbWireType, make<BarbWire>(), Hit::cannon, true, 1, gunImpact},
-                      ContactCase{barbWireType, make<BarbWire>(), Hit::tank, true, 1, gunImpact},
-                      ContactCase{tankTrapType, make<TankTrap>(), Hit::gun, false, 0, silence},
-                      ContactCase{tankTrapType, make<TankTrap>(), Hit::cannon, true, 0, gunImpact},
-                      ContactCase{tankTrapType, make<TankTrap>(), Hit::tank, true, 0, gunImpact},
-                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::gun, false, 0, silence},
-                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::cannon, true, 1, silence},
-                      ContactCase{dragonToothType, make<DragonTooth>(), Hit::tank, false, 0, silence},
-                      ContactCase{landmineType, make<Landmine>(), Hit::gun, true, 0, cannonShot},
-                      ContactCase{landmineType, make<Landmine>(), Hit::cannon, true, 0, cannonShot},
-                      ContactCase{landmineType, make<Landmine>(), Hit::tank, true, 0, cannonShot},
-                      ContactCase{smallRockType, make<SmallRock>(), Hit::gun, false, 0, silence},
-                      ContactCase{smallRockType, make<SmallRock>(), Hit::cannon, true, 0, gunImpact},
-                      ContactCase{smallRockType, make<SmallRock>(), Hit::tank, true, 0, gunImpact},
-                      ContactCase{mediumRockType, make<MediumRock>(), Hit::cannon, true, 2, silence},
-                      ContactCase{mediumRockType, make<MediumRock>(), Hit::tank, true, 2, silence},
-                      ContactCase{largeRockType, make<LargeRock>(), Hit::cannon, true, 3, gunImpact},
-                      ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::gun, false, 0, silence},
-                      ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::cannon, true, 5, gunImpact},
-                      ContactCase{mediumBuildingType, make<MediumBuilding>(), Hit::tank, true, 10, gunImpact},
-                      ContactCase{largeBuildingType, make<LargeBuilding>(), Hit::cannon, true, 15, gunImpact}));
+    ::testing::Values(
+        ContactCase{barbWireType, make<BarbWire>(), Hit::gun, false, 0, silence},
+        ContactCase{barbWireType, make<BarbWire>(), Hit::cannon, true, 1, gunImpact},
+        ContactCase{barbWireType, make<BarbWire>(), Hit::tank, true, 1, gunImpact},
+        ContactCase{tankTrapType, make<TankTrap>(), Hit::gun, false, 0, silence},
+        ContactCase{tankTrapType, make<TankTrap>(), Hit::cannon, true, 0, gunImpact},
+        ContactCase{tankTrapType, make<TankTrap>(), Hit::tank, true, 0, gunImpact},
+        ContactCase{dragonToothType, make<DragonTooth>(), Hit::gun, false, 0, silence},
+        ContactCase{dragonToothType, make<DragonTooth>(), Hit::cannon, true, 1, silence},
+        ContactCase{dragonToothType, make<DragonTooth>(), Hit::tank, false, 0, silence},
+        ContactCase{landmineType, make<Landmine>(), Hit::gun, true, 0, cannonShot},
+        ContactCase{landmineType, make<Landmine>(), Hit::cannon, true, 0, cannonShot},
+        ContactCase{landmineType, make<Landmine>(), Hit::tank, true, 0, cannonShot},
+        ContactCase{smallRockType, make<SmallRock>(), Hit::gun, false, 0, silence},
+        ContactCase{smallRockType, make<SmallRock>(), Hit::cannon, true, 0, gunImpact},
+        ContactCase{smallRockType, make<SmallRock>(), Hit::tank, true, 0, gunImpact},
+        ContactCase{mediumRockType, make<MediumRock>(), Hit::cannon, true, 2, silence},
+        ContactCase{mediumRockType, make<MediumRock>(), Hit::tank, true, 2, silence},
+        ContactCase{largeRockType, make<LargeRock>(), Hit::cannon, true, 3, gunImpact},
+        ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::gun, false, 0, silence},
+        ContactCase{smallBuildingType, make<SmallBuilding>(), Hit::cannon, true, 5, gunImpact},
+        ContactCase{mediumBuildingType, make<MediumBuilding>(), Hit::cannon, true, 10, gunImpact},
+        ContactCase{mediumBuildingType, make<MediumBuilding>(), Hit::tank, true, 10, gunImpact},
+        ContactCase{largeBuildingType, make<LargeBuilding>(), Hit::cannon, true, 15, gunImpact}));
 
 struct WearCase {
     const char* name;
