@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -25,7 +26,21 @@ void waitMs(int milliseconds) {
 
 bool samePicture(const sf::Image& a, const sf::Image& b) {
     return a.getSize() == b.getSize() && a.getSize().x > 0 &&
-           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr());
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4,
+                      b.getPixelsPtr());
+}
+
+// Takes pictures of the window until one passes the check: the window manager resizes the window and
+// the game redraws it in their own time. That picture, or the last one taken when time ran out.
+sf::Image pictureOnceItShows(const GameProcess& running, const std::function<bool(const sf::Image&)>& check,
+                             int timeoutMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    sf::Image picture = running.screenshot("waiting.png");
+    while (!check(picture) && std::chrono::steady_clock::now() < end) {
+        waitMs(100);
+        picture = running.screenshot("waiting.png");
+    }
+    return picture;
 }
 
 class ComfortsWindowTest : public ::testing::Test {
@@ -103,7 +118,8 @@ TEST_F(ComfortsWindowTest, VolumeKeysSetTheListenerAndTheMenusShowTheNote) {
 sf::Image cropped(const sf::Image& image, sf::Vector2i corner, sf::Vector2u size) {
     sf::Image part;
     part.create(size.x, size.y);
-    part.copy(image, 0, 0, sf::IntRect(corner.x, corner.y, static_cast<int>(size.x), static_cast<int>(size.y)));
+    part.copy(image, 0, 0,
+              sf::IntRect(corner.x, corner.y, static_cast<int>(size.x), static_cast<int>(size.y)));
     return part;
 }
 
@@ -112,18 +128,23 @@ TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
     const sf::Vector2u screen = qvtest::screenSize();
     ASSERT_GT(screen.x, 0u);
     const sf::Image title = game.screenshot("windowed.png");
+    const sf::IntRect wholeScreen(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    // The screen holds the picture 1.7 times: it is shown at 1x, pixel for pixel, centred.
+    const sf::Vector2i corner((static_cast<int>(screen.x) - windowed.width) / 2,
+                              (static_cast<int>(screen.y) - windowed.height) / 2);
+    const auto showsTitleCentred = [&](const sf::Image& picture) {
+        return picture.getSize() == screen && samePicture(cropped(picture, corner, title.getSize()), title);
+    };
     for (const char* key : {"F11", "alt+Return"}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(game.typeKey(key));
         ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Fullscreen.", 2000));
-        waitMs(500);
-        EXPECT_EQ(game.geometry(), sf::IntRect(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)));
-        // The screen holds the picture 1.7 times: it is shown at 1x, pixel for pixel, centred.
-        const sf::Image covered = game.screenshot("fullscreen.png");
+        const sf::Image covered = pictureOnceItShows(game, [&](const sf::Image& picture) {
+            return showsTitleCentred(picture) && game.geometry() == wholeScreen;
+        });
+        EXPECT_EQ(game.geometry(), wholeScreen);
         ASSERT_EQ(covered.getSize(), screen);
-        const sf::Vector2i corner((static_cast<int>(screen.x) - windowed.width) / 2,
-                                  (static_cast<int>(screen.y) - windowed.height) / 2);
-        EXPECT_TRUE(samePicture(cropped(covered, corner, title.getSize()), title));
+        EXPECT_TRUE(showsTitleCentred(covered));
         // Plain margins: the left one all of one colour, the same as the one below.
         const sf::Color plain = covered.getPixel(0, 0);
         EXPECT_EQ(qvtest::countPixels(covered, plain, 0, 0, corner.x, static_cast<int>(screen.y)),
@@ -132,8 +153,11 @@ TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
 
         ASSERT_TRUE(game.typeKey(key));
         ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Windowed.", 2000));
-        waitMs(500);
+        const sf::Image back = pictureOnceItShows(game, [&](const sf::Image& picture) {
+            return samePicture(picture, title) && game.geometry() == windowed;
+        });
         EXPECT_EQ(game.geometry(), windowed);
+        EXPECT_TRUE(samePicture(back, title));
     }
     // Still on the title screen, the cursor on its first entry: Alt+Enter chose nothing.
     quitFromTitle(game);
@@ -150,9 +174,13 @@ TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {
     GameProcess again;
     ASSERT_TRUE(again.start());
     EXPECT_TRUE(again.waitForLog("settings.txt\": fullscreen on, volume 80, muted.", 2000));
-    waitMs(500);
     const sf::Vector2u screen = qvtest::screenSize();
-    EXPECT_EQ(again.geometry(), sf::IntRect(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)));
+    const sf::IntRect wholeScreen(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    const sf::Image covered = pictureOnceItShows(again, [&](const sf::Image& picture) {
+        return picture.getSize() == screen && again.geometry() == wholeScreen;
+    });
+    EXPECT_EQ(again.geometry(), wholeScreen);
+    EXPECT_EQ(covered.getSize(), screen);
     // Plus lifts the mute and goes on from the remembered level.
     ASSERT_TRUE(again.typeKey("plus"));
     EXPECT_TRUE(again.waitForLog("Volume 90 %, listener volume 90.", 2000));
