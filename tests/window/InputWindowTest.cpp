@@ -8,19 +8,53 @@
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 #include <SFML/Window/VideoMode.hpp>
 #include <SFML/Window/Window.hpp>
+#include <X11/keysym.h>
 
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/graphics/WindowFit.h>
 #include <qv/loop/InputManager.h>
+#include <qv/loop/WindowInputSource.h>
 #include <qv/world/EventKeyboard.h>
 #include <qv/world/EventMouse.h>
 #include <qv/world/Object.h>
 #include <qv/world/WorldManager.h>
 
+#include "DisplayQueryTally.h"
+#include "FakeDevices.h"
+
 namespace {
+
+// The window library's own reading, key by key and button by button: the reference the real
+// source's one query of each device must agree with.
+qv::HeldKeys keysReadOneByOne() {
+    qv::HeldKeys held;
+    for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
+        held[static_cast<std::size_t>(key)] = sf::Keyboard::isKeyPressed(static_cast<sf::Keyboard::Key>(key));
+    }
+    return held;
+}
+
+qv::PointerState pointerReadOneByOne(const sf::Window& window) {
+    qv::PointerState pointer;
+    for (int button = 0; button < sf::Mouse::ButtonCount; ++button) {
+        pointer.buttons[static_cast<std::size_t>(button)] =
+            sf::Mouse::isButtonPressed(static_cast<sf::Mouse::Button>(button));
+    }
+    pointer.pixel = sf::Mouse::getPosition(window);
+    return pointer;
+}
+
+// Lock keys keep their state after a press and release; pressing them would leave the display
+// changed for the tests that follow.
+bool isLockKey(unsigned long symbol) {
+    return symbol == XK_Caps_Lock || symbol == XK_Num_Lock || symbol == XK_Shift_Lock ||
+           symbol == XK_Scroll_Lock;
+}
 
 // Keeps what it hears as short words: "pressed 53" (key w), "clicked 0 10,2" (left button).
 class Listener : public qv::Object {
@@ -144,8 +178,69 @@ TEST_F(InputWindowTest, FullscreenClickReportsTheCellUnderThePointer) {
     const int x = static_cast<int>(placed.left + 70.0f * scale);
     const int y = static_cast<int>(placed.top + 30.0f * scale);
     const std::string pointer = std::to_string(x) + " " + std::to_string(y);
-    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + pointer + " click 1"), 0);
+    ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + pointer +
+                      " click 1"),
+              0);
     EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
+}
+
+// However many keys are down, a step asks the display for the whole keyboard once and for the
+// pointer once, counted at Xlib whichever library asks: a query per key was a hundred round trips
+// to the display server every step.
+TEST_F(InputWindowTest, AStepQueriesTheKeyboardOnceAndThePointerOnce) {
+    const std::string space = std::to_string(static_cast<int>(qv::Key::space));
+    ASSERT_EQ(xdotool("keydown space keydown a keydown shift"), 0);
+    const bool held = pollUntilHeard("held " + space);
+    const long keyboardBefore = qvtest::DisplayQueryTally::keyboardQueries();
+    const long pointerBefore = qvtest::DisplayQueryTally::pointerQueries();
+    constexpr int steps = 5;
+    for (int step = 0; step < steps; ++step) {
+        qv::InputManager::getInstance().pollInput();
+    }
+    const long keyboard = qvtest::DisplayQueryTally::keyboardQueries() - keyboardBefore;
+    const long pointer = qvtest::DisplayQueryTally::pointerQueries() - pointerBefore;
+    ASSERT_EQ(xdotool("keyup shift keyup a keyup space"), 0);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(keyboard, steps);
+    EXPECT_EQ(pointer, steps);
+}
+
+// The one query of each device reads what the window library's query per key and per button
+// reads, for every key of the display's keyboard, the three buttons and the pointer's place.
+TEST_F(InputWindowTest, TheRealSourceReadsTheDevicesAsTheWindowLibraryDoes) {
+    qvtest::FakeDevices devices;
+    ASSERT_TRUE(devices.isOpen()) << "the display has no XTest extension";
+    const sf::Window& window = *qv::GraphicsManager::getInstance().getWindow();
+    qv::WindowInputSource source;
+    ASSERT_EQ(source.readHeldKeys(), qv::HeldKeys());
+    qv::HeldKeys everSeen;
+    for (int keycode = devices.getMinKeycode(); keycode <= devices.getMaxKeycode(); ++keycode) {
+        if (isLockKey(devices.keySymbolOf(keycode))) {
+            continue;
+        }
+        devices.setKey(keycode, true);
+        const qv::HeldKeys expected = keysReadOneByOne();
+        const qv::HeldKeys read = source.readHeldKeys();
+        devices.setKey(keycode, false);
+        EXPECT_EQ(read, expected) << "keycode " << keycode;
+        everSeen |= expected;
+    }
+    // A comparison of nothing with nothing would prove nothing: most keys must have been seen.
+    EXPECT_GT(everSeen.count(), 80u);
+
+    for (const int button : {1, 2, 3}) {
+        devices.setButton(button, true);
+        const qv::PointerState expected = pointerReadOneByOne(window);
+        const qv::PointerState read = source.readPointer();
+        devices.setButton(button, false);
+        EXPECT_EQ(read.buttons, expected.buttons) << "button " << button;
+        EXPECT_TRUE(read.buttons.any()) << "button " << button;
+    }
+    for (const sf::Vector2i place : {sf::Vector2i(3, 4), sf::Vector2i(300, 700), sf::Vector2i(900, 5)}) {
+        devices.movePointer(place.x, place.y);
+        EXPECT_EQ(source.readPointer().pixel, pointerReadOneByOne(window).pixel);
+    }
+    source.disconnect();
 }
 
 // Keys held down while another application has the focus are not the player's input for the game.
