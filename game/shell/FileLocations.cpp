@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -45,11 +46,15 @@ bool holdsData(const fs::path& directory) {
            fs::is_directory(directory / spriteFolder, error);
 }
 
-// Only the player's own folder: in one that others may also own or have planted, the player's
-// files would be theirs to tamper with.
+// Only the player's own folder, and one no one else may write into (a shared folder of mode 1777,
+// a group's): there another user could plant a file under a name the game uses and make every
+// save of the run fail, or a link where the log goes.
 bool isPlayersWritableDirectory(const fs::path& directory) {
     std::string ignored;
-    return access(directory.c_str(), W_OK | X_OK) == 0 && qv::OwnedFile::checkFolder(directory.string(), ignored);
+    struct stat status {};
+    return access(directory.c_str(), W_OK | X_OK) == 0 &&
+           qv::OwnedFile::checkFolder(directory.string(), ignored) &&
+           ::stat(directory.c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // An XDG base folder: the variable when it holds an absolute path (relative ones are to be ignored),
@@ -121,20 +126,31 @@ fs::path FileLocations::settingsFile() const {
     return m_saveDirectory.empty() ? fs::path() : m_saveDirectory / SettingsFile::defaultFileName;
 }
 
-bool FileLocations::createWriteDirectories(std::string& reason) const {
-    for (const fs::path& directory : {m_logDirectory, m_saveDirectory}) {
-        if (directory.empty()) {
-            reason = "no home folder to keep the log and best scores in";
-            return false;
-        }
-        // The folders above are the user's to arrange; the game's own folder must be the player's.
-        std::error_code error;
-        fs::create_directories(directory.parent_path(), error);
-        std::string problem;
-        if (error || !qv::OwnedFile::createFolder(directory.string(), problem)) {
-            reason = "cannot use " + directory.string() + ": " + (error ? error.message() : problem);
-            return false;
-        }
+// The folders above are the user's to arrange; the game's own folder must be the player's.
+bool FileLocations::createWriteDirectory(const fs::path& directory, const char* what, std::string& reason) {
+    if (directory.empty()) {
+        reason = std::string("no home folder to keep the ") + what + " in";
+        return false;
+    }
+    std::error_code error;
+    fs::create_directories(directory.parent_path(), error);
+    std::string problem;
+    if (error || !qv::OwnedFile::createFolder(directory.string(), problem)) {
+        reason = "cannot use " + directory.string() + " for the " + what + ": " +
+                 (error ? error.message() : problem);
+        return false;
     }
     return true;
+}
+
+bool FileLocations::createWriteDirectories(std::string& reason) const {
+    // Each on its own: a log that cannot be kept is no reason to lose the best scores.
+    std::string logReason;
+    std::string saveReason;
+    const bool logMade = createWriteDirectory(m_logDirectory, "log", logReason);
+    const bool saveMade = m_saveDirectory == m_logDirectory
+                              ? logMade
+                              : createWriteDirectory(m_saveDirectory, "best scores and settings", saveReason);
+    reason = logReason + (logReason.empty() || saveReason.empty() ? "" : "; ") + saveReason;
+    return logMade && saveMade;
 }

@@ -19,8 +19,10 @@ struct LaunchContext {
 //
 // The data folder is the current directory when it holds the data (a build's run folder), else the
 // installed data folder beside the executable's, else the executable's own folder. Writes stay in the
-// data folder only when the game was started from it, may write there and owns it; otherwise they go to the
-// user's XDG folders, so a launcher's starting directory (often the home folder) is never written to.
+// data folder only when the game was started from it, may write there, owns it and no one else may
+// write there (no group or other write bit, so not a shared folder of mode 1777); otherwise they go
+// to the user's XDG folders, so a launcher's starting directory (often the home folder) is never
+// written to.
 class FileLocations {
 public:
     static FileLocations find(const LaunchContext& context);
@@ -36,11 +38,15 @@ public:
     // Beside the best scores, under the same rules.
     std::filesystem::path settingsFile() const;
 
-    // Creates the log and save folders when missing (the game's own folder private); false (with
-    // the reason) when one cannot be made or is not the player's own (OwnedFile).
+    // Creates the log and save folders when missing (the game's own folder private), each whether
+    // or not the other could be; false (with the reason of each that failed) when one cannot be
+    // made or is not the player's own (OwnedFile).
     bool createWriteDirectories(std::string& reason) const;
 
 private:
+    static bool createWriteDirectory(const std::filesystem::path& directory, const char* what,
+                                     std::string& reason);
+
     bool m_hasData = false;
     std::filesystem::path m_dataDirectory;
     std::filesystem::path m_logDirectory;

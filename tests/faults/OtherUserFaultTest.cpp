@@ -132,18 +132,22 @@ TEST_F(OtherUserFaultTest, LinksPlantedAsTheScoresOrTheLogLeadNowhere) {
 
     fs::remove(folder + "/gameinfo.txt");
     plantLink("quorvel.log", secret);
-    // The real game, without a display, started from a folder holding its data, where it keeps its
-    // log: it opens the log first, then fails to start.
+    // The real game, without a display, started from the shared folder holding its data: it reads
+    // the data there but keeps its log in the player's own folders, then fails to start.
     for (const char* data : {"qv-font.ttf", "sprites", "sounds"}) {
         fs::create_symlink(qvtest::runtimeDir() + "/" + data, folder + "/" + data);
     }
     const std::string game = qvtest::runtimeDir() + "/quorvel";
-    const int run = waitFor(runAs(playerId, folder, {game}, {"DISPLAY=:31999", "HOME=" + folder}), 20000);
+    const int run = waitFor(runAs(playerId, folder, {game},
+                                  {"DISPLAY=:31999", "HOME=" + folder, "XDG_STATE_HOME=" + folder + "/state",
+                                   "XDG_DATA_HOME=" + folder + "/data"}),
+                            20000);
     countRun(run);
     EXPECT_EQ(run, EXIT_FAILURE);
     const std::string terminal = textOf(folder + "/output-" + std::to_string(playerId) + ".txt");
-    EXPECT_NE(terminal.find("cannot write the log file"), std::string::npos) << terminal;
-    EXPECT_NE(terminal.find("symbolic link"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("cannot write the log file"), std::string::npos) << terminal;
+    EXPECT_NE(textOf(folder + "/state/quorvel/quorvel.log").find("Error starting"), std::string::npos)
+        << terminal;
     std::printf("files read or written through another user's link: %d\n", throughLinks);
     EXPECT_EQ(throughLinks, 0);
     EXPECT_EQ(textOf(secret), "the player's secret\n");

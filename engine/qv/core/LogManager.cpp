@@ -14,6 +14,49 @@
 
 namespace qv {
 
+namespace {
+
+std::string formatted(const char* format, va_list arguments) {
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length <= 0) {
+        return "";
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(&text[0], text.size(), format, arguments);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+// One message, one line: what a message carries (a folder's name, a file's words) may hold a line
+// end that would start a forged line, or a terminal's escape sequence.
+std::string escapedControls(const std::string& text) {
+    static const char hexDigits[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            escaped += c;
+        } else if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else {
+            escaped += "\\x";
+            escaped += hexDigits[byte >> 4];
+            escaped += hexDigits[byte & 0xf];
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
 LogManager& LogManager::getInstance() {
     static LogManager instance;
     return instance;
@@ -88,26 +131,23 @@ int LogManager::logMessage(const char* format, ...) {
     if (m_file == nullptr) {
         return -1;
     }
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string message = escapedControls(formatted(format, arguments));
+    va_end(arguments);
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     const int prefixLength = std::fprintf(m_file, "%02d:%02d:%02d %d ", local.tm_hour, local.tm_min,
                                           local.tm_sec, GameManager::getInstance().getStepCount());
-    if (prefixLength < 0) {
-        return -1;
-    }
-    va_list arguments;
-    va_start(arguments, format);
-    const int messageLength = std::vfprintf(m_file, format, arguments);
-    va_end(arguments);
-    if (messageLength < 0) {
+    if (prefixLength < 0 || std::fputs(message.c_str(), m_file) < 0) {
         return -1;
     }
     std::fputc('\n', m_file);
     if (m_flushEachLine) {
         std::fflush(m_file);
     }
-    return prefixLength + messageLength;
+    return prefixLength + static_cast<int>(message.size());
 }
 
 } // namespace qv

@@ -32,7 +32,8 @@ public:
     void setFlushEachLine(bool flush) { m_flushEachLine = flush; }
     bool getFlushEachLine() const { return m_flushEachLine; }
 
-    // printf-style; returns the characters written for prefix and message, or -1.
+    // printf-style; returns the characters written for prefix and message, or -1. Control
+    // characters in the message are written escaped ("\n", "\x1b"), so a message is one line.
     int logMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:

@@ -19,6 +19,13 @@ std::string foreignOwner(const struct stat& status) {
            std::to_string(::geteuid()) + ")";
 }
 
+// Where the kernel lets a user link to a file they do not own, another name for one of the
+// player's files may have been planted under the name written to.
+std::string hardLinked(const struct stat& status) {
+    return "has " + std::to_string(status.st_nlink) +
+           " names (hard links), so writing it would change a file under another name";
+}
+
 // ELOOP from O_NOFOLLOW is the one sign that the final component was a link.
 std::string openError(int error) {
     return error == ELOOP ? "is a symbolic link, which is not followed for the player's files"
@@ -53,6 +60,9 @@ int OwnedFile::open(const std::string& path, int flags, std::string& failure) {
         return -1;
     }
     failure = problemWith(status);
+    if (failure.empty() && (flags & O_ACCMODE) != O_RDONLY && status.st_nlink > 1) {
+        failure = hardLinked(status);
+    }
     if (!failure.empty()) {
         ::close(fd);
         return -1;

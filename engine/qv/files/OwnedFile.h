@@ -19,8 +19,9 @@ class OwnedFile {
 public:
     // Opens path (flags as for open(2), O_CREAT creating the file 0600) without following a final
     // link and without blocking on a FIFO; the descriptor is returned only when it is a regular
-    // file of the effective user, and is then blocking again. -1 with a reason otherwise, the end of
-    // a sentence that starts with the file's name ("is a symbolic link, which is not followed").
+    // file of the effective user (opened for writing: with no other name, no hard link), and is
+    // then blocking again. -1 with a reason otherwise, the end of a sentence that starts with the
+    // file's name ("is a symbolic link, which is not followed").
     static int open(const std::string& path, int flags, std::string& failure);
 
     // Whether a folder, not reached through a final link, belongs to the effective user; the

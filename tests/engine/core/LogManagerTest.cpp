@@ -76,6 +76,12 @@ TEST_F(LogManagerTest, AnUnusableLogGoesToStandardErrorAndNothingIsWrittenThroug
              fs::create_symlink("players-file.txt", qv::logFileName);
          },
          "symbolic link"},
+        {"a second name of the player's file",
+         [] {
+             std::ofstream("players-file.txt") << "keep me\n";
+             fs::create_hard_link("players-file.txt", qv::logFileName);
+         },
+         "hard links"},
         {"a folder", [] { fs::create_directory(qv::logFileName); }, "s a directory"},
     };
     for (const Case& test : cases) {
@@ -95,6 +101,19 @@ TEST_F(LogManagerTest, AnUnusableLogGoesToStandardErrorAndNothingIsWrittenThroug
     }
     std::ifstream players("players-file.txt");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(players), std::istreambuf_iterator<char>()), "keep me\n");
+}
+
+// What a message carries (a folder's name, a file's words) may hold any byte: a line end in it
+// must not start a line that looks like the game's own, nor a terminal's escape reach the reader.
+TEST_F(LogManagerTest, ControlCharactersInAMessageAreEscaped) {
+    ASSERT_EQ(log.startUp(), 0);
+    log.setFlushEachLine(true);
+    log.logMessage("folder \"%s\" ok", "a\n00:00:00 0 forged\r\tb\x1b[31m\x7f\xc3\xa9");
+    const std::string content = readLog();
+    EXPECT_EQ(content.find('\n'), content.size() - 1) << content;
+    EXPECT_NE(content.find(" folder \"a\\n00:00:00 0 forged\\r\\tb\\x1b[31m\\x7f\xc3\xa9\" ok\n"),
+              std::string::npos)
+        << content;
 }
 
 TEST_F(LogManagerTest, TheLogIsPrivate) {

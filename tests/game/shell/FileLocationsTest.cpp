@@ -18,6 +18,9 @@ protected:
         root = fs::current_path() / "file-locations";
         fs::remove_all(root);
         fs::create_directories(launch);
+        // Whatever the umask: a group-writable launch folder is not one to keep the player's files in.
+        fs::permissions(launch, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
         fs::create_directories(prefix / "bin");
         fs::create_directories(home);
     }
@@ -113,6 +116,22 @@ TEST_F(FileLocationsTest, AReadOnlyDataFolderSendsTheWritesToTheUsersFolders) {
     EXPECT_EQ(files.logFile(), home / ".local/state/quorvel/quorvel.log");
 }
 
+// Another user who may write into the launch folder could plant a file under the name of the best
+// scores or the settings and make every save of the run fail: only the data is read from there.
+TEST_F(FileLocationsTest, ADataFolderOthersMayWriteIntoSendsTheWritesToTheUsersFolders) {
+    putData(launch);
+    for (const fs::perms shared :
+         {fs::perms::all | fs::perms::sticky_bit, fs::perms::owner_all | fs::perms::group_all,
+          fs::perms::owner_all | fs::perms::others_write | fs::perms::others_exec}) {
+        SCOPED_TRACE(static_cast<int>(shared));
+        fs::permissions(launch, shared);
+        const FileLocations files = FileLocations::find(context());
+        EXPECT_EQ(files.dataDirectory(), fs::path());
+        EXPECT_EQ(files.logFile(), home / ".local/state/quorvel/quorvel.log");
+        EXPECT_EQ(files.gameInfoFile(), home / ".local/share/quorvel/gameinfo.txt");
+    }
+}
+
 TEST_F(FileLocationsTest, WriteFoldersAreCreatedOrTheReasonIsGiven) {
     putData(installedData);
     const FileLocations files = FileLocations::find(context());
@@ -121,11 +140,20 @@ TEST_F(FileLocationsTest, WriteFoldersAreCreatedOrTheReasonIsGiven) {
     EXPECT_TRUE(fs::is_directory(files.logDirectory()));
     EXPECT_TRUE(fs::is_directory(files.saveDirectory()));
 
-    // A file where the state folder should be.
-    fs::remove_all(home / ".local/state");
+    // A file where the state folder should be: the log has no folder, the best scores still do.
+    fs::remove_all(home / ".local");
+    fs::create_directory(home / ".local");
     std::ofstream(home / ".local/state") << "in the way";
     EXPECT_FALSE(files.createWriteDirectories(reason));
     EXPECT_NE(reason.find(".local/state"), std::string::npos) << reason;
+    EXPECT_TRUE(fs::is_directory(files.saveDirectory()));
+    // And the other way round.
+    fs::remove_all(home / ".local");
+    fs::create_directory(home / ".local");
+    std::ofstream(home / ".local/share") << "in the way";
+    EXPECT_FALSE(files.createWriteDirectories(reason));
+    EXPECT_NE(reason.find(".local/share"), std::string::npos) << reason;
+    EXPECT_TRUE(fs::is_directory(files.logDirectory()));
 
     LaunchContext homeless = context();
     homeless.home.clear();
