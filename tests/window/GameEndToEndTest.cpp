@@ -31,9 +31,10 @@ int countInCells(const sf::Image& image, sf::Color color, int column, int row, i
 // strokes are dark rather than pure black.
 int countDarkInCells(const sf::Image& image, int column, int row, int columns, int rows) {
     int count = 0;
-    for (int y = row * cellHeight; y < (row + rows) * cellHeight && y < static_cast<int>(image.getSize().y); ++y) {
-        for (int x = column * cellWidth; x < (column + columns) * cellWidth && x < static_cast<int>(image.getSize().x);
-             ++x) {
+    for (int y = row * cellHeight; y < (row + rows) * cellHeight && y < static_cast<int>(image.getSize().y);
+         ++y) {
+        for (int x = column * cellWidth;
+             x < (column + columns) * cellWidth && x < static_cast<int>(image.getSize().x); ++x) {
             const sf::Color pixel = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
             count += pixel.r < 128 && pixel.g < 128 && pixel.b < 128 ? 1 : 0;
         }
@@ -96,6 +97,8 @@ TEST_F(GameEndToEndTest, LoadsEveryResourceInOrderAndQuitsCleanly) {
         EXPECT_EQ(log[started + 1 + i], "Successfully loaded " + fileNameOf(gameResources[i].file) + ".");
     }
     EXPECT_EQ(log.back(), "GameManager::shutDown(): Game Manager shut down.");
+    // What the window and audio libraries say (no sound card here, no vertical sync) is in the log.
+    EXPECT_EQ(qvtest::fileText("stderr.txt"), "");
 }
 
 // Each picture is awaited until it shows its screen whole; the checks then say what is missing.

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <qv/core/LibraryMessages.h>
 #include <qv/files/OwnedFile.h>
 #include <qv/loop/GameManager.h>
 
@@ -82,10 +83,12 @@ int LogManager::startUp() {
     std::string failure;
     m_file = openLogFile(failure);
     if (m_file == nullptr) {
-        std::fprintf(stderr, "quorvel: cannot write the log file \"%s\": %s; the log goes to standard error.\n",
+        std::fprintf(stderr,
+                     "quorvel: cannot write the log file \"%s\": %s; the log goes to standard error.\n",
                      m_fileName.c_str(), failure.c_str());
         m_file = stderr;
     }
+    LibraryMessages::capture();
     return 0;
 }
 
@@ -117,6 +120,7 @@ std::FILE* LogManager::openLogFile(std::string& failure) {
 }
 
 void LogManager::shutDown() {
+    LibraryMessages::release();
     if (m_file == stderr) {
         std::fflush(m_file);
         m_file = nullptr;

@@ -18,7 +18,8 @@ public:
     static LogManager& getInstance();
     ~LogManager() override;
 
-    // 0, the log then in its file or on standard error.
+    // 0, the log then in its file or on standard error; from then until shutDown it also takes
+    // what the window and audio libraries write (LibraryMessages).
     int startUp() override;
     void shutDown() override;
 

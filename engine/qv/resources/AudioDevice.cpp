@@ -1,5 +1,6 @@
 #include <qv/resources/AudioDevice.h>
 
+#include <ostream>
 #include <sstream>
 
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -16,6 +17,8 @@ bool probeDevice() {
     std::streambuf* const previous = sf::err().rdbuf(messages.rdbuf());
     { const sf::SoundBuffer probe; }
     sf::err().rdbuf(previous);
+    // Still worth a look in the log, where the error stream leads.
+    sf::err() << messages.str() << std::flush;
     return messages.str().empty();
 }
 

@@ -8,6 +8,7 @@
 
 #include <qv/core/LogManager.h>
 #include <qv/files/RegularFile.h>
+#include <qv/resources/AudioDevice.h>
 #include <qv/resources/ColorCode.h>
 
 namespace qv {
@@ -129,6 +130,8 @@ int ResourceManager::startUp() {
     deleteSprites();
     m_soundCount = 0;
     m_musicCount = 0;
+    // Asked now, so that what the audio library says of a missing device is among the start's lines.
+    AudioDevice::isAvailable();
     setStarted(true);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <qv/core/LibraryMessages.h>
 #include <qv/core/LogManager.h>
 #include <qv/files/RegularFile.h>
 #include <qv/resources/ResourceManager.h>
@@ -42,7 +43,9 @@ Lines musicLines(const std::string& file) {
 
 std::string reasonPrefix(const char* loader) {
     const std::string name(loader);
-    return name == "sprite" ? "ResourceManager::loadSprite()" : name == "sound" ? "Sound::loadSound()" : "Music::loadMusic()";
+    return name == "sprite"  ? "ResourceManager::loadSprite()"
+           : name == "sound" ? "Sound::loadSound()"
+                             : "Music::loadMusic()";
 }
 
 class OddFileLoadTest : public ::testing::Test {
@@ -78,11 +81,18 @@ TEST_F(OddFileLoadTest, EveryLoaderRefusesEveryOddFileWithItsUsualMessagesAndThe
             Lines expected = loader.usualLines(file);
             expected.insert(expected.begin() + 1,
                             reasonPrefix(loader.name) + ": Error! \"" + file + "\" " + odd.reason + ".");
-            const Lines log = qvtest::LogLines::messages();
+            // What the audio library says of its own (a failed read, say) is not the subject here.
+            Lines log;
+            for (const std::string& line : qvtest::LogLines::messages()) {
+                if (line.rfind(qv::LibraryMessages::libraryLinePrefix, 0) != 0) {
+                    log.push_back(line);
+                }
+            }
             ASSERT_EQ(log.size(), expected.size());
             for (size_t i = 0; i < log.size(); ++i) {
                 // The reason line may say more than the words checked (the system's error text).
-                EXPECT_EQ(log[i].compare(0, expected[i].size() - 1, expected[i], 0, expected[i].size() - 1), 0)
+                EXPECT_EQ(log[i].compare(0, expected[i].size() - 1, expected[i], 0, expected[i].size() - 1),
+                          0)
                     << log[i];
             }
         }

@@ -28,7 +28,8 @@ void putLittleEndian(std::ofstream& out, std::uint32_t value, int bytes) {
 // A short 16-bit mono PCM tone; its header may claim other sample data than it holds.
 void writeWav(const std::string& name, int sampleCount = 800, std::uint32_t claimedDataBytes = 0) {
     std::ofstream out(name, std::ios::binary);
-    const std::uint32_t dataBytes = claimedDataBytes != 0 ? claimedDataBytes : static_cast<std::uint32_t>(sampleCount) * 2;
+    const std::uint32_t dataBytes =
+        claimedDataBytes != 0 ? claimedDataBytes : static_cast<std::uint32_t>(sampleCount) * 2;
     out << "RIFF";
     putLittleEndian(out, 36 + dataBytes, 4);
     out << "WAVEfmt ";
@@ -55,7 +56,8 @@ constexpr int longToneSamples = 8000 * 30;
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(qv::AudioDevice::isAvailable()) << "no audio device, not even the silent one of ALSOFT_DRIVERS=null";
+        ASSERT_TRUE(qv::AudioDevice::isAvailable())
+            << "no audio device, not even the silent one of ALSOFT_DRIVERS=null";
         qv::LogManager::getInstance().startUp();
         qv::LogManager::getInstance().setFlushEachLine(true);
         qv::ResourceManager::getInstance().startUp();
@@ -145,12 +147,18 @@ struct BadAudio {
     std::string file;
     // Why the file itself was refused before the audio library saw it; empty when it was read.
     std::string reason;
+    // What the audio library itself said of a file it read, which the log takes in as well.
+    std::string libraryLine = "";
 };
 
 // The loader's lines: its failure, the reason the file was refused (if it was), the manager's line.
 Lines failureLines(const std::string& loader, const std::string& kind, const std::string& manager,
                    const BadAudio& audio) {
-    Lines lines = {loader + "(): Error! Failed to load " + kind + " from file \"" + audio.file + "\""};
+    Lines lines;
+    if (!audio.libraryLine.empty()) {
+        lines.push_back(audio.libraryLine);
+    }
+    lines.push_back(loader + "(): Error! Failed to load " + kind + " from file \"" + audio.file + "\"");
     if (!audio.reason.empty()) {
         lines.push_back(loader + "(): Error! \"" + audio.file + "\" " + audio.reason + ".");
     }
@@ -174,13 +182,13 @@ TEST_P(SoundFailureTest, MusicThatCannotLoadIsReportedTwice) {
     EXPECT_EQ(resources().findMusic("broken"), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SoundFailureTest,
-                         ::testing::Values(BadAudio{"Missing", "sounds/no-such.wav", "does not exist"},
-                                           BadAudio{"NotAudio", "notes.txt", ""},
-                                           BadAudio{"Directory", ".", "is a directory, not a regular file"}),
-                         [](const ::testing::TestParamInfo<BadAudio>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Files, SoundFailureTest,
+    ::testing::Values(BadAudio{"Missing", "sounds/no-such.wav", "does not exist"},
+                      BadAudio{"NotAudio", "notes.txt", "",
+                               "SFML: Failed to open sound file from stream (format not supported)"},
+                      BadAudio{"Directory", ".", "is a directory, not a regular file"}),
+    [](const ::testing::TestParamInfo<BadAudio>& info) { return std::string(info.param.name); });
 
 // A 144-byte file claiming 4 GB of samples: with an audio device the decoder would reserve them all.
 TEST_F(SoundTest, ASoundThatClaimsMoreSamplesThanItsFileHoldsIsRefusedBeforeDecoding) {
