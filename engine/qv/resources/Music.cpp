@@ -3,30 +3,40 @@
 #include <qv/core/Constants.h>
 #include <qv/core/LogManager.h>
 #include <qv/resources/AudioDevice.h>
+#include <qv/resources/CheckedSoundFile.h>
 
 namespace qv {
+
+namespace {
+
+// The check's decoder lets go of the stream before the player takes it.
+bool claimsHold(RegularFileStream& file, std::string& reason) {
+    CheckedSoundFile check;
+    const bool holds = check.open(file, Music::maxSamples);
+    reason = check.getFailure();
+    return holds;
+}
+
+} // namespace
 
 Music::Music() = default;
 
 int Music::loadMusic(const std::string& filename) {
     auto file = std::make_unique<RegularFileStream>();
-    bool opened = false;
-    if (!file->open(filename, maxMusicFileBytes)) {
-        opened = false;
-    } else if (AudioDevice::isAvailable()) {
+    std::string refused;
+    bool opened = file->open(filename, maxMusicFileBytes) && claimsHold(*file, refused);
+    if (opened && AudioDevice::isAvailable()) {
         if (!m_stream) {
             m_stream = std::make_unique<sf::Music>();
         }
         opened = m_stream->openFromStream(*file);
-    } else {
-        sf::InputSoundFile check;
-        opened = check.openFromStream(*file);
     }
     if (!opened) {
         LogManager& log = LogManager::getInstance();
         log.logMessage("Music::loadMusic(): Error! Failed to load music from file \"%s\"", filename.c_str());
-        if (!file->getFailure().empty()) {
-            log.logMessage("Music::loadMusic(): Error! \"%s\" %s.", filename.c_str(), file->getFailure().c_str());
+        const std::string& reason = file->getFailure().empty() ? refused : file->getFailure();
+        if (!reason.empty()) {
+            log.logMessage("Music::loadMusic(): Error! \"%s\" %s.", filename.c_str(), reason.c_str());
         }
         return -1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,12 +14,17 @@ namespace qv {
 // the file is still opened and checked, and playing does nothing.
 class Music {
 public:
+    // The most samples (all channels) music may claim; it is streamed, never held whole, so the
+    // bound is one of sense (a day and more of stereo at 44.1 kHz), not of memory.
+    static constexpr std::uint64_t maxSamples = std::uint64_t{1} << 34;
+
     Music();
 
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
-    // 0, or -1 after logging when the file cannot be opened.
+    // 0, or -1 after logging when the file cannot be opened, with the reason when it was refused
+    // (see CheckedSoundFile).
     int loadMusic(const std::string& filename);
     void play(bool loop = false);
     void stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,13 +12,18 @@ namespace qv {
 // file is still read and checked, and playing does nothing.
 class Sound {
 public:
+    // The most samples (all channels) a sound may have: 64 MB held in memory, six minutes of
+    // stereo at 44.1 kHz.
+    static constexpr std::uint64_t maxSamples = std::uint64_t{32} << 20;
+
     Sound();
     ~Sound();
 
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // 0, or -1 after logging when the file cannot be loaded.
+    // 0, or -1 after logging when the file cannot be loaded, with the reason when it was refused
+    // (see CheckedSoundFile).
     int loadSound(const std::string& filename);
     void play(bool loop = false);
     void stop();
