@@ -16,8 +16,9 @@
 int main(int argc, char** argv) {
     qv::StandardStreams::secure();
     const CommandLine commandLine(argc, argv);
+    commandLine.warnAboutIgnored(std::cerr);
     if (!commandLine.playsGame()) {
-        return commandLine.answer(std::cout, std::cerr);
+        return commandLine.answer(std::cout);
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());

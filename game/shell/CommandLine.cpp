@@ -49,24 +49,28 @@ std::string dataShown(const FileLocations& files) {
 } // namespace
 
 CommandLine::CommandLine(int argc, const char* const* argv) {
-    if (argc < 2) {
-        return;
-    }
-    const std::string first = argv[1];
-    if (argc > 2) {
-        m_request = Request::refuse;
-        m_refused = argv[2];
-    } else if (first == "--help" || first == "-h") {
-        m_request = Request::help;
-    } else if (first == "--version") {
-        m_request = Request::version;
-    } else {
-        m_request = Request::refuse;
-        m_refused = first;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool asksHelp = argument == "--help" || argument == "-h";
+        if (m_request == Request::play && asksHelp) {
+            m_request = Request::help;
+        } else if (m_request == Request::play && argument == "--version") {
+            m_request = Request::version;
+        } else {
+            m_ignored.push_back(argument);
+        }
     }
 }
 
-int CommandLine::answer(std::ostream& out, std::ostream& err) const {
+void CommandLine::warnAboutIgnored(std::ostream& err) const {
+    for (const std::string& argument : m_ignored) {
+        err << programName << ": ignoring the argument '" << argument << "' (see '" << programName
+            << " --help')\n";
+    }
+    err.flush();
+}
+
+int CommandLine::answer(std::ostream& out) const {
     switch (m_request) {
     case Request::play:
         return EXIT_SUCCESS;
@@ -76,10 +80,6 @@ int CommandLine::answer(std::ostream& out, std::ostream& err) const {
     case Request::version:
         out << versionText();
         break;
-    case Request::refuse:
-        err << programName << ": unknown argument '" << m_refused << "' (try '" << programName << " --help')\n";
-        err.flush();
-        return 2;
     }
     out.flush();
     return out ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -89,12 +89,13 @@ std::string CommandLine::helpText(const FileLocations& files) {
     std::ostringstream text;
     text << "Usage: " << programName << " [--help | --version]\n"
          << "A top-down tank shooter drawn as coloured characters on a grid.\n"
-         << "With no argument, opens the game's window.\n\n"
+         << "Opens the game's window; any other argument is named and ignored.\n\n"
          << "  -h, --help     show this help and exit\n"
          << "      --version  show the name and version and exit\n\n"
          << "Keys:\n";
     for (const KeyLine& line : keyLines) {
-        text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does << "\n";
+        text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does
+             << "\n";
     }
     text << "\nFiles for a start from here:\n"
          << "  data      " << dataShown(files) << " (font, sprites, sounds)\n"

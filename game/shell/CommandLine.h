@@ -7,23 +7,30 @@
 class FileLocations;
 
 // What the program's arguments ask for. With none it plays; --help and --version are answered on
-// standard output without a display or any of the game's files; anything else is refused with one
-// line on standard error. Every answer ends the program with its exit code.
+// standard output without a display or any of the game's files, and end the program. The game
+// takes no other argument: one it does not understand (a launcher's "%f", a habit from another
+// game) is named on standard error and ignored, and the game starts as it would without it.
 class CommandLine {
 public:
-    enum class Request { play, help, version, refuse };
+    enum class Request { play, help, version };
 
+    // The first --help (or -h) or --version is the request; every other argument is ignored.
     CommandLine(int argc, const char* const* argv);
 
     Request request() const { return m_request; }
     bool playsGame() const { return m_request == Request::play; }
-    // Writes the answer to a request other than play; returns the program's exit code.
-    int answer(std::ostream& out, std::ostream& err) const;
+    // The arguments that asked for nothing, in their order.
+    const std::vector<std::string>& ignored() const { return m_ignored; }
+    // One line on err for each ignored argument, naming it; nothing when there is none.
+    void warnAboutIgnored(std::ostream& err) const;
+    // Writes the answer to help or version and returns the program's exit code (1 when the
+    // answer could not be written); play has no answer and returns 0.
+    int answer(std::ostream& out) const;
     // The help text, with the files this run would read and write.
     static std::string helpText(const FileLocations& files);
     static std::string versionText();
 
 private:
     Request m_request = Request::play;
-    std::string m_refused; // the argument not understood
+    std::vector<std::string> m_ignored;
 };

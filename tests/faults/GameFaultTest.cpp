@@ -223,6 +223,22 @@ TEST_F(GameFaultTest, SigintSigtermAndSighupEndTheGameAsQuitToDesktopDoes) {
     }
 }
 
+// A launcher's leftovers ("%f") or a habit from another game: named, then the game plays.
+TEST_F(GameFaultTest, AnUnknownArgumentIsNamedAndTheGameStartsAsUsual) {
+    const GameDirectory directory("unknown-argument");
+    qvtest::GameLaunch launch;
+    launch.arguments = {"--windowed", "%f"};
+    GameProcess game;
+    ASSERT_TRUE(game.start(launch)) << qvtest::fileText("stderr.txt");
+    const std::string terminal = qvtest::fileText("stderr.txt");
+    EXPECT_EQ(terminal.rfind("quorvel: ignoring the argument '--windowed' (see 'quorvel --help')\n"
+                             "quorvel: ignoring the argument '%f' (see 'quorvel --help')\n",
+                             0),
+              0u)
+        << terminal;
+    expectCleanStopOn(game, SIGTERM);
+}
+
 TEST_F(GameFaultTest, ScoreFilesAsPeopleWriteThemAreReadAndDamagedOnesKeepTheirValidLines) {
     struct Case {
         const char* name;

@@ -148,11 +148,17 @@ TEST_F(InstallTest, AnswersItsOptionsWithoutADisplay) {
     EXPECT_EQ(version.output.rfind("quorvel ", 0), 0u) << version.output;
     EXPECT_EQ(linesOf(version.output).size(), 1u) << version.output;
 
-    const CommandResult refused = runWithoutDisplay("--windowed");
-    EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.output, "");
-    EXPECT_EQ(linesOf(standardError()).size(), 1u) << standardError();
     EXPECT_TRUE(fs::is_empty(launchFolder)) << "an answered option wrote files";
+
+    // Any other argument is named and ignored: the game starts as it would without it, and here
+    // finds no display.
+    const CommandResult ignored = runWithoutDisplay("--windowed");
+    EXPECT_EQ(ignored.exitCode, 1);
+    const std::vector<std::string> terminal = linesOf(standardError());
+    ASSERT_FALSE(terminal.empty());
+    EXPECT_EQ(terminal.front(), "quorvel: ignoring the argument '--windowed' (see 'quorvel --help')");
+    EXPECT_NE(standardError().find("quorvel: cannot start: no X display"), std::string::npos)
+        << standardError();
 }
 
 TEST_F(InstallTest, TheManualRendersCleanlyAndListsEveryKeyOfTheHelp) {

@@ -20,51 +20,52 @@ CommandLine commandLineOf(std::vector<const char*> arguments) {
 struct RequestCase {
     std::vector<const char*> arguments;
     CommandLine::Request request;
+    std::vector<std::string> ignored;
 };
 
-TEST(CommandLineTest, ReadsWhatTheArgumentsAsk) {
+TEST(CommandLineTest, ReadsWhatTheArgumentsAskAndIgnoresTheRest) {
     using Request = CommandLine::Request;
     const RequestCase cases[] = {
-        {{}, Request::play},
-        {{"--help"}, Request::help},
-        {{"-h"}, Request::help},
-        {{"--version"}, Request::version},
-        {{"--bogus"}, Request::refuse},
-        {{"-v"}, Request::refuse},
-        {{"help"}, Request::refuse},
-        {{""}, Request::refuse},
-        {{"--help", "--version"}, Request::refuse}, // one request at a time
-        {{"--version", "extra"}, Request::refuse},
+        {{}, Request::play, {}},
+        {{"--help"}, Request::help, {}},
+        {{"-h"}, Request::help, {}},
+        {{"--version"}, Request::version, {}},
+        {{"--bogus"}, Request::play, {"--bogus"}},
+        {{"-v"}, Request::play, {"-v"}},
+        {{"help"}, Request::play, {"help"}},
+        {{""}, Request::play, {""}},
+        {{"--fullscreen", "%f"}, Request::play, {"--fullscreen", "%f"}}, // a launcher's leftovers
+        {{"--help", "--version"}, Request::help, {"--version"}},         // one request at a time
+        {{"extra", "--version"}, Request::version, {"extra"}},
     };
     for (const RequestCase& c : cases) {
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
-        EXPECT_EQ(commandLineOf(c.arguments).request(), c.request) << shown;
+        const CommandLine commandLine = commandLineOf(c.arguments);
+        EXPECT_EQ(commandLine.request(), c.request) << shown;
+        EXPECT_EQ(commandLine.ignored(), c.ignored) << shown;
     }
 }
 
-TEST(CommandLineTest, RefusesWithOneLineOnStandardErrorAndExitCodeTwo) {
-    for (const std::vector<const char*>& arguments :
-         {std::vector<const char*>{"--fullscreen"}, std::vector<const char*>{"--version", "now"}}) {
-        std::ostringstream out, err;
-        EXPECT_EQ(commandLineOf(arguments).answer(out, err), 2);
-        EXPECT_EQ(out.str(), "");
-        const std::string line = err.str();
-        EXPECT_EQ(line.find('\n'), line.size() - 1) << line;
-        EXPECT_NE(line.find(std::string("'") + arguments.back() + "'"), std::string::npos) << line;
-    }
+TEST(CommandLineTest, NamesEachIgnoredArgumentOnItsOwnLine) {
+    std::ostringstream err;
+    commandLineOf({"--fullscreen", "two words"}).warnAboutIgnored(err);
+    EXPECT_EQ(err.str(), "quorvel: ignoring the argument '--fullscreen' (see 'quorvel --help')\n"
+                         "quorvel: ignoring the argument 'two words' (see 'quorvel --help')\n");
+    std::ostringstream quiet;
+    commandLineOf({"--version"}).warnAboutIgnored(quiet);
+    EXPECT_EQ(quiet.str(), "");
 }
 
 TEST(CommandLineTest, AnswersHelpAndVersionOnStandardOutput) {
     for (const char* option : {"--help", "--version"}) {
-        std::ostringstream out, err;
-        EXPECT_EQ(commandLineOf({option}).answer(out, err), 0) << option;
-        EXPECT_EQ(err.str(), "") << option;
+        std::ostringstream out;
+        EXPECT_EQ(commandLineOf({option}).answer(out), 0) << option;
         EXPECT_NE(out.str().find("quorvel"), std::string::npos) << option;
     }
     // --version > /dev/full: the answer did not reach the player, so the exit code says so.
-    std::ostringstream broken, err;
+    std::ostringstream broken;
     broken.setstate(std::ios::badbit);
-    EXPECT_EQ(commandLineOf({"--version"}).answer(broken, err), 1);
+    EXPECT_EQ(commandLineOf({"--version"}).answer(broken), 1);
 }
 
 TEST(CommandLineTest, TheVersionIsTheBuildsOwn) {
