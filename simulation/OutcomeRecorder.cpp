@@ -1,7 +1,7 @@
 #include "OutcomeRecorder.h"
 
 #include "GameConstants.h"
-#include "levels/EventLevelHandled.h"
+#include "events/EventLevelHandled.h"
 
 namespace {
 

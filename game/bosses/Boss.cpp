@@ -5,8 +5,8 @@
 
 #include "GameConstants.h"
 #include "bosses/BossDefeat.h"
+#include "events/EventFootSoldierDeath.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EventFootSoldierDeath.h"
 
 Boss::Boss(const Profile& profile, qv::Position position)
     : m_hitPoints(profile.hitPoints), m_score(profile.score) {

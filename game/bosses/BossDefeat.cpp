@@ -2,8 +2,8 @@
 
 #include <qv/world/WorldManager.h>
 
+#include "events/EventLevelComplete.h"
 #include "kit/Demolition.h"
-#include "levels/EventLevelComplete.h"
 
 void BossDefeat::announce(int hitPoints, int points) {
     if (hitPoints > 0) {

@@ -5,9 +5,9 @@
 #include <qv/world/WorldManager.h>
 
 #include "GameConstants.h"
+#include "events/EventFootSoldierDeath.h"
 #include "kit/SmallExplosion.h"
 #include "kit/SoundCue.h"
-#include "opponents/EventFootSoldierDeath.h"
 
 namespace {
 // Opponents are placed above the world and enter it through its top rows.

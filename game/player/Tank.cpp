@@ -13,8 +13,8 @@
 #include <qv/world/WorldManager.h>
 
 #include "GameConstants.h"
+#include "events/EventLevelFailed.h"
 #include "kit/SoundCue.h"
-#include "levels/EventLevelFailed.h"
 #include "opponents/EnemyGunShot.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"

@@ -8,8 +8,8 @@
 #include <qv/world/WorldManager.h>
 
 #include "GameConstants.h"
+#include "events/EventLevelHandled.h"
 #include "kit/SoundCue.h"
-#include "levels/EventLevelHandled.h"
 #include "levels/Level.h"
 
 namespace {

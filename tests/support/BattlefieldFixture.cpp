@@ -5,8 +5,8 @@
 
 #include "GameConstants.h"
 #include "WorldQueries.h"
+#include "events/EventFootSoldierDeath.h"
 #include "hud/Score.h"
-#include "opponents/EventFootSoldierDeath.h"
 #include "player/Tank.h"
 
 namespace qvtest {

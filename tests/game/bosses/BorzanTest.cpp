@@ -12,7 +12,7 @@
 #include "Simulation.h"
 #include "WorldQueries.h"
 #include "bosses/Borzan.h"
-#include "opponents/EventFootSoldierDeath.h"
+#include "events/EventFootSoldierDeath.h"
 
 namespace {
 

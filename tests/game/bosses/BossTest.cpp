@@ -18,7 +18,7 @@
 #include "bosses/Pellix.h"
 #include "bosses/PellixPowerCell.h"
 #include "bosses/Tuvane.h"
-#include "opponents/EventFootSoldierDeath.h"
+#include "events/EventFootSoldierDeath.h"
 #include "player/Tank.h"
 
 namespace {

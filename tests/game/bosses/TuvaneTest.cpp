@@ -9,7 +9,7 @@
 #include "Simulation.h"
 #include "WorldQueries.h"
 #include "bosses/Tuvane.h"
-#include "opponents/EventFootSoldierDeath.h"
+#include "events/EventFootSoldierDeath.h"
 #include "opponents/FootSoldier.h"
 #include "opponents/Mortar.h"
 #include "player/Tank.h"

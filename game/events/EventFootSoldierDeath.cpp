@@ -1,4 +1,4 @@
-#include "opponents/EventFootSoldierDeath.h"
+#include "events/EventFootSoldierDeath.h"
 
 #include "GameConstants.h"
 

@@ -6,10 +6,10 @@
 
 #include "GameConstants.h"
 #include "WorldFixture.h"
-#include "levels/EventLevelComplete.h"
-#include "levels/EventLevelFailed.h"
-#include "levels/EventLevelHandled.h"
-#include "opponents/EventFootSoldierDeath.h"
+#include "events/EventFootSoldierDeath.h"
+#include "events/EventLevelComplete.h"
+#include "events/EventLevelFailed.h"
+#include "events/EventLevelHandled.h"
 
 namespace {
 

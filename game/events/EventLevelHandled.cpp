@@ -1,4 +1,4 @@
-#include "levels/EventLevelHandled.h"
+#include "events/EventLevelHandled.h"
 
 #include "GameConstants.h"
 

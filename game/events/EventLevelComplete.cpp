@@ -1,4 +1,4 @@
-#include "levels/EventLevelComplete.h"
+#include "events/EventLevelComplete.h"
 
 #include "GameConstants.h"
 

@@ -1,4 +1,4 @@
-#include "levels/EventLevelFailed.h"
+#include "events/EventLevelFailed.h"
 
 #include "GameConstants.h"
 
