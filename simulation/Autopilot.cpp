@@ -13,7 +13,7 @@
 #include "GameConstants.h"
 #include "PilotInput.h"
 #include "bosses/Boss.h"
-#include "opponents/EnemyBombShot.h"
+#include "kit/EnemyBombShot.h"
 #include "opponents/Mortar.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"

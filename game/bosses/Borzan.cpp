@@ -5,8 +5,8 @@
 
 #include "GameConstants.h"
 #include "kit/Contact.h"
+#include "kit/EnemyRocketShot.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyRocketShot.h"
 #include "opponents/EnemyTank.h"
 #include "opponents/Jeep.h"
 

@@ -3,8 +3,8 @@
 #include <qv/core/Event.h>
 
 #include "GameConstants.h"
+#include "kit/EnemyBombShot.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyBombShot.h"
 #include "opponents/Targeting.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
+#include "kit/EnemyCannonShot.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyCannonShot.h"
 #include "opponents/Targeting.h"
 #include "player/Tank.h"
 

@@ -6,9 +6,9 @@
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
+#include "kit/EnemyGunShot.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyGunShot.h"
 
 namespace {
 constexpr float patrolSpeed = 1.0f;

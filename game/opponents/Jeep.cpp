@@ -5,9 +5,9 @@
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
+#include "kit/EnemyGunShot.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyGunShot.h"
 #include "opponents/Targeting.h"
 #include "player/Tank.h"
 

@@ -7,9 +7,9 @@
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
+#include "kit/EnemyBombShot.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyBombShot.h"
 #include "opponents/Targeting.h"
 #include "player/Tank.h"
 

@@ -5,9 +5,9 @@
 #include "GameConstants.h"
 #include "kit/Contact.h"
 #include "kit/Demolition.h"
+#include "kit/EnemyRocketShot.h"
 #include "kit/SoundCue.h"
 #include "kit/SpriteLookup.h"
-#include "opponents/EnemyRocketShot.h"
 #include "opponents/Targeting.h"
 #include "player/Tank.h"
 

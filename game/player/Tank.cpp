@@ -14,8 +14,8 @@
 
 #include "GameConstants.h"
 #include "events/EventLevelFailed.h"
+#include "kit/EnemyGunShot.h"
 #include "kit/SoundCue.h"
-#include "opponents/EnemyGunShot.h"
 #include "player/PlayerCannonShot.h"
 #include "player/PlayerGunShot.h"
 #include "player/PowerUp.h"

@@ -7,7 +7,7 @@
 #include "Simulation.h"
 #include "WorldFixture.h"
 #include "kit/Countdown.h"
-#include "opponents/EnemyGunShot.h"
+#include "kit/EnemyGunShot.h"
 #include "opponents/Targeting.h"
 
 namespace {

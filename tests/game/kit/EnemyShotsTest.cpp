@@ -15,10 +15,10 @@
 #include "SoundLog.h"
 #include "WorldFixture.h"
 #include "WorldQueries.h"
-#include "opponents/EnemyBombShot.h"
-#include "opponents/EnemyCannonShot.h"
-#include "opponents/EnemyGunShot.h"
-#include "opponents/EnemyRocketShot.h"
+#include "kit/EnemyBombShot.h"
+#include "kit/EnemyCannonShot.h"
+#include "kit/EnemyGunShot.h"
+#include "kit/EnemyRocketShot.h"
 #include "player/Tank.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "opponents/EnemyBombShot.h"
+#include "kit/EnemyBombShot.h"
 
 #include <qv/core/Event.h>
 #include <qv/core/LogManager.h>

@@ -1,4 +1,4 @@
-#include "opponents/EnemyRocketShot.h"
+#include "kit/EnemyRocketShot.h"
 
 #include <iterator>
 

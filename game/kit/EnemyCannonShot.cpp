@@ -1,4 +1,4 @@
-#include "opponents/EnemyCannonShot.h"
+#include "kit/EnemyCannonShot.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "opponents/EnemyGunShot.h"
+#include "kit/EnemyGunShot.h"
 
 #include <iterator>
 
