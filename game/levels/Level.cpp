@@ -73,12 +73,14 @@ Level* Level::create(int number) {
     }
 }
 
-Level::Level(const char* typeName, const Placement* layout, int count) {
+Level::Level(const char* typeName, std::initializer_list<LayoutPart> layout) {
     setTypeName(typeName);
     subscribe(levelFailedEventType);
     subscribe(levelCompleteEventType);
     createPlayer();
-    placeObjects(layout, count);
+    for (const LayoutPart& part : layout) {
+        placeObjects(part);
+    }
     // A running level is what the pause keys and leaving the window pause.
     qv::GameManager::getInstance().setPausable(true);
 }
@@ -101,12 +103,13 @@ void Level::createPlayer() {
     m_livesView = new Lives;
 }
 
-void Level::placeObjects(const Placement* layout, int count) {
+void Level::placeObjects(const LayoutPart& part) {
     const qv::WorldManager& world = qv::WorldManager::getInstance();
     const qv::Box view = world.getViewBox();
     const qv::Box bounds = world.getWorldBounds();
-    for (int i = 0; i < count; ++i) {
-        qv::Object* const object = place(layout[i].piece, layout[i].cellIn(view, bounds));
+    for (int i = 0; i < part.count; ++i) {
+        const Placement& placement = part.placements[i];
+        qv::Object* const object = place(placement.piece, placement.cellIn(view, bounds));
         object->setVelocityY(scrollSpeed);
         m_levelObjects.insert(object);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <qv/core/ObjectList.h>
 #include <qv/world/Position.h>
 #include <qv/world/ViewObject.h>
@@ -41,12 +43,12 @@ public:
     bool hasEnded() const { return m_ended; }
 
 protected:
-    // Builds the level named typeName with the count placements of layout.
-    Level(const char* typeName, const Placement* layout, int count);
+    // Builds the level named typeName from the parts of its layout, placed one after the other.
+    Level(const char* typeName, std::initializer_list<LayoutPart> layout);
 
 private:
     void createPlayer();
-    void placeObjects(const Placement* layout, int count);
+    void placeObjects(const LayoutPart& part);
     qv::Object* place(Piece piece, qv::Position cell) const;
     int end(bool completed);
     void clearLevel();

@@ -1,35 +1,16 @@
 #include "levels/LevelOne.h"
 
-#include <iterator>
-
 #include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
+#include "levels/Openings.h"
 
 namespace {
 
 using namespace anchors;
 
-// In creation order, from the bottom of the level up. Two equal lines put two objects on one cell.
+// In creation order, from the bottom of the level up, after the opening screen it shares with
+// another level. Two equal lines put two objects on one cell.
 const Placement layout[] = {
-    // Opening screen, in view from the start: a building in each bottom corner, wire, rocks and mines.
-    {Piece::largeBuilding, L, 0, B, -4},
-    {Piece::largeBuilding, R, 0, B, -4},
-
-    {Piece::barbWire, L, +8, B, -16},
-    {Piece::barbWire, L, +14, B, -20},
-    {Piece::barbWire, R, -8, B, -16},
-    {Piece::barbWire, R, -14, B, -20},
-
-    {Piece::mediumRock, L, +5, B, -24},
-    {Piece::mediumRock, R, -6, B, -25},
-
-    {Piece::landmine, L, +12, B, -29},
-    {Piece::landmine, L, +8, B, -28},
-    {Piece::landmine, L, +4, B, -30},
-    {Piece::landmine, R, -12, B, -29},
-    {Piece::landmine, R, -8, B, -28},
-    {Piece::landmine, R, -4, B, -30},
-
     // Scattered rocks and the first foot soldiers, one or two at a time.
     {Piece::mediumRock, L, +8, T, -5},
 
@@ -274,4 +255,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelOne::LevelOne() : Level(levelOneType, layout, static_cast<int>(std::size(layout))) {}
+LevelOne::LevelOne() : Level(levelOneType, {openings::cornerBuildings(), partOf(layout)}) {}

@@ -1,7 +1,5 @@
 #include "levels/LevelThree.h"
 
-#include <iterator>
-
 #include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
 
@@ -125,4 +123,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelThree::LevelThree() : Level(levelThreeType, layout, static_cast<int>(std::size(layout))) {}
+LevelThree::LevelThree() : Level(levelThreeType, {partOf(layout)}) {}

@@ -1,35 +1,16 @@
 #include "levels/LevelTwo.h"
 
-#include <iterator>
-
 #include "GameConstants.h"
 #include "levels/LayoutAnchors.h"
+#include "levels/Openings.h"
 
 namespace {
 
 using namespace anchors;
 
-// In creation order, from the bottom of the level up. Two equal lines put two objects on one cell.
+// In creation order, from the bottom of the level up, after the opening screen it shares with
+// another level. Two equal lines put two objects on one cell.
 const Placement layout[] = {
-    // Opening screen, the same as the first level's.
-    {Piece::largeBuilding, L, 0, B, -4},
-    {Piece::largeBuilding, R, 0, B, -4},
-
-    {Piece::barbWire, L, +8, B, -16},
-    {Piece::barbWire, L, +14, B, -20},
-    {Piece::barbWire, R, -8, B, -16},
-    {Piece::barbWire, R, -14, B, -20},
-
-    {Piece::mediumRock, L, +5, B, -24},
-    {Piece::mediumRock, R, -6, B, -25},
-
-    {Piece::landmine, L, +12, B, -29},
-    {Piece::landmine, L, +8, B, -28},
-    {Piece::landmine, L, +4, B, -30},
-    {Piece::landmine, R, -12, B, -29},
-    {Piece::landmine, R, -8, B, -28},
-    {Piece::landmine, R, -4, B, -30},
-
     // A line of wire on the view's top row and a line of tank traps just above the world.
     {Piece::barbWire, L, +8, T, 0},
     {Piece::barbWire, L, +23, T, 0},
@@ -188,4 +169,4 @@ const Placement layout[] = {
 
 } // namespace
 
-LevelTwo::LevelTwo() : Level(levelTwoType, layout, static_cast<int>(std::size(layout))) {}
+LevelTwo::LevelTwo() : Level(levelTwoType, {openings::cornerBuildings(), partOf(layout)}) {}

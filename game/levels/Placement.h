@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include <qv/world/Box.h>
 #include <qv/world/Position.h>
 
@@ -49,3 +51,14 @@ struct Placement {
     // The world cell this placement stands for, with the given view and world boxes.
     qv::Position cellIn(const qv::Box& view, const qv::Box& world) const;
 };
+
+// Placements in creation order: a level's own layout, or an opening several levels share.
+struct LayoutPart {
+    const Placement* placements;
+    int count;
+};
+
+// The whole of a layout table as one part.
+template <std::size_t N> constexpr LayoutPart partOf(const Placement (&placements)[N]) {
+    return LayoutPart{placements, static_cast<int>(N)};
+}
