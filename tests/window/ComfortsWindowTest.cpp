@@ -129,7 +129,8 @@ TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
     ASSERT_GT(screen.x, 0u);
     const sf::Image title = game.screenshot("windowed.png");
     const sf::IntRect wholeScreen(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
-    // The screen holds the picture 1.7 times: it is shown at 1x, pixel for pixel, centred.
+    // The test screen holds no cell taller than the picture's own: it is shown at 1x, pixel for
+    // pixel, centred.
     const sf::Vector2i corner((static_cast<int>(screen.x) - windowed.width) / 2,
                               (static_cast<int>(screen.y) - windowed.height) / 2);
     const auto showsTitleCentred = [&](const sf::Image& picture) {

@@ -313,10 +313,11 @@ INSTANTIATE_TEST_SUITE_P(Grids, GraphicsDrawModeTest, ::testing::ValuesIn(grids)
                              return std::string(info.param.name);
                          });
 
-// The same frames in windows that show the picture at other scales: at a whole scale composed at the
-// window's pixels, identical to drawing cell by cell there; at any other, composed at the
-// picture's size and scaled, identical to the picture drawn cell by cell at its size and scaled
-// the same way, and near the batch drawn at that scale.
+// The same frames in windows of other sizes: at a whole scale of the picture composed at the
+// window's pixels, identical to drawing cell by cell there; where the window holds a whole-pixel
+// cell of its own, drawn with that cell, identical to drawing cell by cell with it; in a window too
+// small for any cell, composed at the picture's size and scaled, identical to the picture drawn
+// cell by cell at its size and scaled the same way, and near the batch drawn at that scale.
 class GraphicsScaledDrawTest : public GraphicsDrawModeTest {
 protected:
     // The dense grid with one cell drawn over it.
@@ -360,23 +361,26 @@ protected:
     }
 };
 
+enum class Shown { wholeScale, ownCell, scaledDown };
+
 // Window sizes as multiples of the picture's: whole scales, with margins above and below or on the
-// sides, and fractions.
+// sides, sizes between them (a cell of their own), and one too small for any cell.
 struct WindowScale {
     const char* name;
     float width;
     float height;
-    bool whole;
+    Shown shown;
 };
 
 TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
-    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, true},
-                                  {"2x", 2.0f, 2.0f, true},
-                                  {"3x", 3.0f, 3.0f, true},
-                                  {"2x with margins above and below", 2.0f, 2.3f, true},
-                                  {"2x with side margins", 2.3f, 2.0f, true},
-                                  {"0.79x", 0.79f, 0.79f, false},
-                                  {"1.5x with margins", 1.6f, 1.5f, false}};
+    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, Shown::wholeScale},
+                                  {"2x", 2.0f, 2.0f, Shown::wholeScale},
+                                  {"3x", 3.0f, 3.0f, Shown::wholeScale},
+                                  {"2x with margins above and below", 2.0f, 2.05f, Shown::wholeScale},
+                                  {"2x with side margins", 2.3f, 2.0f, Shown::wholeScale},
+                                  {"0.79x", 0.79f, 0.79f, Shown::ownCell},
+                                  {"1.5x with margins", 1.6f, 1.5f, Shown::ownCell},
+                                  {"0.07x with margins", 0.07f, 0.2f, Shown::scaledDown}};
     const Scene scenes[] = {
         {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
         {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
@@ -394,10 +398,13 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
                 render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background);
             resizeWindow(sf::Vector2u(static_cast<unsigned>(static_cast<float>(picture.x) * scale.width),
                                       static_cast<unsigned>(static_cast<float>(picture.y) * scale.height)));
+            const bool exact = scale.shown != Shown::scaledDown;
+            EXPECT_EQ(graphics.getGameWindow().getDrawnCell() != sf::Vector2i(),
+                      scale.shown == Shown::ownCell);
             s_seed = seed;
-            const sf::Image reference = scale.whole ? render(DrawMode::perCell, scene.draw,
-                                                             qv::GridComposition::never, scene.background)
-                                                    : scaledPicture(perCell);
+            const sf::Image reference =
+                exact ? render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background)
+                      : scaledPicture(perCell);
             s_seed = seed;
             const sf::Image batched =
                 render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
@@ -407,7 +414,7 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
                 render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
             EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, 1);
             expectSamePixels(reference, "reference", composed, "composed");
-            if (scale.whole) {
+            if (exact) {
                 expectSamePixels(batched, "batched", composed, "composed");
                 continue;
             }
@@ -427,8 +434,10 @@ TEST_P(GraphicsScaledDrawTest, ComposedFrameMatchesTheReferenceAtEveryScale) {
 // A still screen is shown again without being composed again: the same picture, and a single cell
 // changed since must show, at every kind of scale.
 TEST_P(GraphicsScaledDrawTest, RepeatedFrameShowsAgainAndOneChangedCellShows) {
-    const WindowScale scales[] = {
-        {"1x", 1.0f, 1.0f, true}, {"2x", 2.0f, 2.0f, true}, {"0.79x", 0.79f, 0.79f, false}};
+    const WindowScale scales[] = {{"1x", 1.0f, 1.0f, Shown::wholeScale},
+                                  {"2x", 2.0f, 2.0f, Shown::wholeScale},
+                                  {"0.79x", 0.79f, 0.79f, Shown::ownCell},
+                                  {"0.07x with margins", 0.07f, 0.2f, Shown::scaledDown}};
     const sf::Vector2u picture(static_cast<unsigned>(GetParam().width),
                                static_cast<unsigned>(GetParam().height));
     const qv::GridComposition always = qv::GridComposition::always;
@@ -459,6 +468,69 @@ TEST_P(GraphicsScaledDrawTest, RepeatedFrameShowsAgainAndOneChangedCellShows) {
 const Grid scaledGrids[] = {{"small", 280, 450, 40, 30}, {"smallTwoSizes", 280, 450, 22, 35}};
 
 INSTANTIATE_TEST_SUITE_P(ScaledGrids, GraphicsScaledDrawTest, ::testing::ValuesIn(scaledGrids),
+                         [](const ::testing::TestParamInfo<Grid>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The game's grid in windows of the sizes players have: each draws the grid with the largest
+// whole-pixel cell it holds, the glyphs rasterised for that cell, placed in the middle; the batch
+// and the composed picture give the pixels of drawing cell by cell with that cell.
+class GraphicsCellSizeTest : public GraphicsScaledDrawTest {};
+
+struct CellCase {
+    const char* name;
+    sf::Vector2u window;
+    sf::Vector2i cell;
+};
+
+TEST_P(GraphicsCellSizeTest, EveryPathDrawsTheChosenCellAsThePerCellPathDoes) {
+    const CellCase cases[] = {{"a 768-pixel laptop's window", {1286, 692}, {5, 11}},
+                              {"fullscreen at 1920 x 1080", {1920, 1080}, {8, 17}},
+                              {"one row of pixels taller than the picture", {497, 976}, {7, 16}},
+                              {"small", {230, 400}, {3, 6}},
+                              {"the picture's own size", {497, 915}, {0, 0}}};
+    const Scene scenes[] = {
+        {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
+        {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
+        {"overflowing glyphs", drawOverflowingGlyphs, qv::toSfmlColor(qv::YELLOW)},
+    };
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        resizeWindow(c.window);
+        EXPECT_EQ(graphics.getGameWindow().getDrawnCell(), c.cell);
+        if (c.cell != sf::Vector2i()) {
+            const sf::Vector2i picture(71 * c.cell.x, 61 * c.cell.y);
+            EXPECT_EQ(graphics.getGameWindow().getPictureSize(), picture);
+            const sf::FloatRect placed = graphics.getGameWindow().getPlacement();
+            EXPECT_EQ(placed,
+                      sf::FloatRect(static_cast<float>((static_cast<int>(c.window.x) - picture.x) / 2),
+                                    static_cast<float>((static_cast<int>(c.window.y) - picture.y) / 2),
+                                    static_cast<float>(picture.x), static_cast<float>(picture.y)));
+        }
+        for (const Scene& scene : scenes) {
+            SCOPED_TRACE(scene.name);
+            const std::uint32_t seed = s_seed;
+            const sf::Image perCell =
+                render(DrawMode::perCell, scene.draw, qv::GridComposition::never, scene.background);
+            EXPECT_GT(countColors(perCell), 5u);
+            s_seed = seed;
+            const sf::Image batched =
+                render(DrawMode::batched, scene.draw, qv::GridComposition::never, scene.background);
+            s_seed = seed;
+            const long long composedBefore = graphics.getComposedFrameCount();
+            const sf::Image composed =
+                render(DrawMode::batched, scene.draw, qv::GridComposition::always, scene.background);
+            EXPECT_EQ(graphics.getComposedFrameCount() - composedBefore, 1);
+            expectSamePixels(perCell, "per-cell", batched, "batched");
+            expectSamePixels(perCell, "per-cell", composed, "composed");
+        }
+    }
+}
+
+const Grid gameGrid[] = {{"game", 497, 915, 71, 61}};
+
+INSTANTIATE_TEST_SUITE_P(GameGrid, GraphicsCellSizeTest, ::testing::ValuesIn(gameGrid),
                          [](const ::testing::TestParamInfo<Grid>& info) {
                              return std::string(info.param.name);
                          });

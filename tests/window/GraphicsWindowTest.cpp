@@ -158,7 +158,8 @@ TEST_F(GraphicsWindowTest, MissingFontFailsTheStartButKeepsTheWindowForTheNextTr
 TEST_F(GraphicsWindowTest, FittedToTheDesktopTheWindowStartsInsideTheWorkArea) {
     graphics().setFitToDesktop(true);
     ASSERT_EQ(graphics().startUp(), 0);
-    const sf::IntRect expected = qv::WindowFit::startRect(sf::Vector2i(497, 915), qv::DesktopWorkArea::query());
+    const sf::IntRect expected =
+        qv::WindowFit::startRect(sf::Vector2i(71, 61), sf::Vector2i(497, 915), qv::DesktopWorkArea::query());
     EXPECT_EQ(graphics().getWindow()->getSize(),
               sf::Vector2u(static_cast<unsigned>(expected.width), static_cast<unsigned>(expected.height)));
     // The picture keeps its own size in pixels and cells, whatever the window's.
@@ -187,19 +188,41 @@ TEST_F(GraphicsWindowTest, AResizedWindowKeepsTheAspectAndShowsMarginsInTheBackg
     qv::WorldManager::getInstance().setViewBox(qv::Box());
 }
 
+struct PointerCase {
+    const char* where;
+    sf::Vector2u window;
+    sf::Vector2i pixel;
+    qv::Position cell;
+};
+
+// The pointer finds the cell drawn under it at every window size: at the picture's own size and at
+// whole scales of it, and where the grid is drawn with a cell of its own (first and last pixels of a
+// cell, the picture placed in the middle of the window, pixels left of or above it counting toward
+// zero as they do at the picture's size).
 TEST_F(GraphicsWindowTest, PointerPixelsMapToTheCellUnderThemAtAnyWindowSize) {
+    const PointerCase cases[] = {
+        {"1x", {497, 915}, {300, 160}, {42, 10}},
+        {"1x, left of the picture", {497, 915}, {-20, 40}, {-2, 2}},
+        {"2x, a cell's first pixel", {994, 1830}, {140, 300}, {10, 10}},
+        {"2x, the last pixel of the cell before", {994, 1830}, {139, 299}, {9, 9}},
+        // 5 x 11 cells, the picture (355 x 671) 465 pixels from the left and 10 from the top.
+        {"5x11, the first cell's first pixel", {1286, 692}, {465, 10}, {0, 0}},
+        {"5x11, a cell's last pixel", {1286, 692}, {465 + 5 * 10 - 1, 10 + 11 * 2 - 1}, {9, 1}},
+        {"5x11, the next cell's first pixel", {1286, 692}, {465 + 5 * 10, 10 + 11 * 2}, {10, 2}},
+        {"5x11, the last cell", {1286, 692}, {465 + 354, 10 + 670}, {70, 60}},
+        {"5x11, just above and left of the picture", {1286, 692}, {464, 9}, {0, 0}},
+        // 8 x 17 cells fill the window exactly.
+        {"8x17, a cell's first pixel", {568, 1037}, {80, 34}, {10, 2}},
+        {"8x17, the last pixel of the cell before", {568, 1037}, {79, 33}, {9, 1}},
+        // 4 x 9 cells (the window is too narrow for 5 x 10): the picture (284 x 549) at (33, 45).
+        {"4x9", {350, 640}, {33 + 4 * 66 + 3, 45 + 9 * 12}, {66, 12}},
+    };
     ASSERT_EQ(graphics().startUp(), 0);
-    // The picture's own size: a pixel left of or above it counts toward zero.
-    EXPECT_EQ(qv::InputManager::pixelToCell(300, 160), qv::Position(42, 10));
-    EXPECT_EQ(qv::InputManager::pixelToCell(-20, 40), qv::Position(-2, 2));
-    // Shrunk to 350 x 640 (scale 0.6995, one pixel of margin at the left): the pointer at
-    // (300, 160) is over picture pixel (427, 228), cell (61, 15).
-    ASSERT_TRUE(resizeWindow(350, 640));
-    EXPECT_EQ(qv::InputManager::pixelToCell(300, 160), qv::Position(61, 15));
-    // Twice the size: every cell is twice as large.
-    ASSERT_TRUE(resizeWindow(994, 1830));
-    EXPECT_EQ(qv::InputManager::pixelToCell(140, 300), qv::Position(10, 10));
-    EXPECT_EQ(qv::InputManager::pixelToCell(139, 299), qv::Position(9, 9));
+    for (const PointerCase& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(resizeWindow(c.window.x, c.window.y));
+        EXPECT_EQ(qv::InputManager::pixelToCell(c.pixel.x, c.pixel.y), c.cell);
+    }
 }
 
 } // namespace

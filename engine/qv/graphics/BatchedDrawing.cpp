@@ -1,7 +1,5 @@
 #include <qv/graphics/BatchedDrawing.h>
 
-#include <qv/graphics/PerCellDrawing.h>
-
 namespace qv {
 
 void BatchedDrawing::tileInto(CellBatch& batch, const sf::FloatRect& rect, sf::Color color, unsigned page) {
@@ -22,10 +20,10 @@ void BatchedDrawing::glyphInto(CellBatch& batch, sf::Vector2i pixel, char ch, un
                    m_atlas.texture(characterSize));
 }
 
-CellPainter BatchedDrawing::painter(sf::Vector2f cellSize, unsigned characterSize) {
-    return [this, cellSize, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch, sf::Color foreground,
-                                           sf::Color background) {
-        tileInto(batch, PerCellDrawing::tileRect(pixel, cellSize), background, characterSize);
+CellPainter BatchedDrawing::painter(const CellShape& shape, unsigned characterSize) {
+    return [this, shape, characterSize](CellBatch& batch, sf::Vector2i pixel, char ch, sf::Color foreground,
+                                        sf::Color background) {
+        tileInto(batch, shape.tileRect(pixel), background, characterSize);
         glyphInto(batch, pixel, ch, characterSize, foreground);
     };
 }

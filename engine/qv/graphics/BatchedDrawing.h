@@ -4,6 +4,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <qv/graphics/CellBatch.h>
+#include <qv/graphics/CellShape.h>
 #include <qv/graphics/GlyphAtlas.h>
 #include <qv/graphics/GlyphCoverage.h>
 
@@ -15,7 +16,7 @@ class BatchedDrawing {
 public:
     explicit BatchedDrawing(GlyphAtlas& atlas) : m_atlas(atlas) {}
 
-    // rect: PerCellDrawing::tileRect; page: the character size whose glyph page the tile joins.
+    // rect: CellShape::tileRect; page: the character size whose glyph page the tile joins.
     void addTile(const sf::FloatRect& rect, sf::Color color, unsigned page) { tileInto(m_batch, rect, color, page); }
     void addGlyph(sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color) {
         glyphInto(m_batch, pixel, ch, characterSize, color);
@@ -27,7 +28,7 @@ public:
 
     // One cell (tile, then glyph) as this path draws it, into any batch: how the composed path
     // learns and checks the batch's pixels.
-    CellPainter painter(sf::Vector2f cellSize, unsigned characterSize);
+    CellPainter painter(const CellShape& shape, unsigned characterSize);
 
 private:
     void tileInto(CellBatch& batch, const sf::FloatRect& rect, sf::Color color, unsigned page);

@@ -15,6 +15,16 @@ struct CellChoice {
 
     bool drawsOwnCell() const { return cell.x > 0 && cell.y > 0; }
     bool fits() const { return drawsOwnCell() || wholeScale > 0; }
+    // The picture drawn, in its own units: the cells at the chosen cell, else the grid's picture.
+    sf::Vector2i units(sf::Vector2i cells, sf::Vector2i picture) const {
+        return drawsOwnCell() ? sf::Vector2i(cells.x * cell.x, cells.y * cell.y) : picture;
+    }
+    // Its size on screen when it fits; the grid's picture when it does not.
+    sf::Vector2i pixels(sf::Vector2i cells, sf::Vector2i picture) const {
+        const int scale = drawsOwnCell() || wholeScale < 1 ? 1 : wholeScale;
+        const sf::Vector2i drawn = units(cells, picture);
+        return sf::Vector2i(drawn.x * scale, drawn.y * scale);
+    }
 };
 
 inline bool operator==(const CellChoice& a, const CellChoice& b) {

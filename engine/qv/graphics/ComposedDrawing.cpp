@@ -19,7 +19,8 @@ constexpr int composedQuadThreshold = 2000;
 
 // Units between cells while learning: whole, and at least a cell.
 sf::Vector2i cellSpacing(const GridLayout& layout) {
-    return sf::Vector2i(static_cast<int>(std::ceil(layout.cellSize.x)), static_cast<int>(std::ceil(layout.cellSize.y)));
+    const sf::Vector2f cellSize = layout.shape.getSize();
+    return sf::Vector2i(static_cast<int>(std::ceil(cellSize.x)), static_cast<int>(std::ceil(cellSize.y)));
 }
 
 int floatBits(float value) {
@@ -120,13 +121,17 @@ bool ComposedDrawing::shouldCompose(const GameWindow& window, const GridLayout& 
 
 bool ComposedDrawing::ready(const GridLayout& layout, const PictureLayout& picture, GlyphAtlas& atlas,
                             BatchedDrawing& batch) {
-    const std::array<int, 7> key = {static_cast<int>(layout.tileCharacterSize),
-                                    static_cast<int>(layout.glyphCharacterSize),
-                                    floatBits(layout.cellSize.x),
-                                    floatBits(layout.cellSize.y),
-                                    layout.picture.x,
-                                    layout.picture.y,
-                                    picture.scale};
+    const sf::FloatRect tile = layout.shape.tileRect(sf::Vector2i());
+    const std::array<int, 10> key = {static_cast<int>(layout.tileCharacterSize),
+                                     static_cast<int>(layout.glyphCharacterSize),
+                                     floatBits(layout.shape.getSize().x),
+                                     floatBits(layout.shape.getSize().y),
+                                     floatBits(tile.left),
+                                     floatBits(tile.top),
+                                     floatBits(tile.height),
+                                     layout.picture.x,
+                                     layout.picture.y,
+                                     picture.scale};
     if (key != m_calibrationKey) {
         m_calibrationKey = key;
         // Calibrating composes probe pictures.
@@ -165,7 +170,7 @@ bool ComposedDrawing::calibrate(const GridLayout& layout, const PictureLayout& p
     }
     for (unsigned characterSize : sizes) {
         m_coverages.emplace_back();
-        const CellPainter paint = batch.painter(layout.cellSize, characterSize);
+        const CellPainter paint = batch.painter(layout.shape, characterSize);
         if (!m_coverages.back().learn(target, atlas, characterSize, cellSpacing(layout), picture.scale, paint)) {
             m_coverages.clear();
             return false;
@@ -173,9 +178,9 @@ bool ComposedDrawing::calibrate(const GridLayout& layout, const PictureLayout& p
     }
     // Texel for pixel, as the picture is drawn at this scale.
     const PictureLayout unsmoothed{picture.units, picture.scale, false};
-    return m_compositor.matchesBatch(target, m_coverages, unsmoothed, layout.cellSize, layout.cells,
-                                     batch.painter(layout.cellSize, layout.tileCharacterSize),
-                                     batch.painter(layout.cellSize, layout.glyphCharacterSize));
+    return m_compositor.matchesBatch(target, m_coverages, unsmoothed, layout.shape.getSize(), layout.cells,
+                                     batch.painter(layout.shape, layout.tileCharacterSize),
+                                     batch.painter(layout.shape, layout.glyphCharacterSize));
 }
 
 } // namespace qv

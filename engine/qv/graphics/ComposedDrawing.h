@@ -7,6 +7,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <qv/graphics/BatchedDrawing.h>
+#include <qv/graphics/CellShape.h>
 #include <qv/graphics/GameWindow.h>
 #include <qv/graphics/GlyphAtlas.h>
 #include <qv/graphics/GlyphCoverage.h>
@@ -28,7 +29,8 @@ enum class GridComposition : int {
 // The grid of cells and picture sizes a frame is drawn for.
 struct GridLayout {
     sf::Vector2i cells;
-    sf::Vector2f cellSize;
+    // The cell the picture is drawn with.
+    CellShape shape;
     // The picture in units (its pixels at 1x).
     sf::Vector2i picture;
     // Character sizes of glyphs on tiles and of bare glyphs, whose pages the compositor learns.
@@ -85,9 +87,9 @@ private:
     GridCompositor m_compositor;
     // Learnt for the tile's character size first, then the bare glyphs' when it differs.
     std::vector<GlyphCoverage> m_coverages;
-    // What the coverage was learnt for (character sizes, cell and picture size, scale), and whether
+    // What the coverage was learnt for (character sizes, cell, tile and picture size, scale), and whether
     // the compositor then matched the batch; a new key learns again.
-    std::array<int, 7> m_calibrationKey{};
+    std::array<int, 10> m_calibrationKey{};
     bool m_ready = false;
     long long m_composedFrames = 0;
     // The last frame flushed and how it was shown, and whether the compositor holds its picture:

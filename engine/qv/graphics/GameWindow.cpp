@@ -43,7 +43,17 @@ sf::View GameWindow::pictureView(sf::Vector2i picture, sf::Vector2u window, cons
 
 GameWindow::~GameWindow() = default;
 
-int GameWindow::open(sf::Vector2i picture, std::string& failure) {
+void GameWindow::setGrid(sf::Vector2i cells, sf::Vector2i picture) {
+    if (cells != m_cells || picture != m_gridPicture) {
+        m_cells = cells;
+        m_gridPicture = picture;
+        // Placed again at the next fitting.
+        m_fittedSize = sf::Vector2u();
+    }
+}
+
+int GameWindow::open(std::string& failure) {
+    const sf::Vector2i picture = m_gridPicture;
     if (picture.x <= 0 || picture.y <= 0) {
         failure = "a window of " + std::to_string(picture.x) + " x " + std::to_string(picture.y) +
                   " pixels has no pixels";
@@ -55,6 +65,7 @@ int GameWindow::open(sf::Vector2i picture, std::string& failure) {
         return -1;
     }
     m_picture = picture;
+    m_choice = CellChoice{sf::Vector2i(), 1};
     const sf::VideoMode mode(static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y), 32);
     m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
     if (!m_window->isOpen()) {
@@ -65,7 +76,7 @@ int GameWindow::open(sf::Vector2i picture, std::string& failure) {
     // Asked only once the window holds a connection to the display: a bare X server (no other
     // client) resets when its last client leaves, and would refuse the window's connection meanwhile.
     if (m_fitToDesktop) {
-        const sf::IntRect placement = WindowFit::startRect(picture, DesktopWorkArea::query());
+        const sf::IntRect placement = WindowFit::startRect(m_cells, picture, DesktopWorkArea::query());
         m_window->setSize(sf::Vector2u(static_cast<unsigned>(placement.width), static_cast<unsigned>(placement.height)));
         m_window->setPosition(sf::Vector2i(placement.left, placement.top));
     }
@@ -98,11 +109,6 @@ void GameWindow::close() {
     m_fullscreen.forget();
 }
 
-bool GameWindow::isUnscaled() const {
-    return m_window && m_window->getSize() == sf::Vector2u(static_cast<unsigned>(m_picture.x),
-                                                           static_cast<unsigned>(m_picture.y));
-}
-
 bool GameWindow::needsFitting() const {
     return m_window && m_window->getSize() != m_fittedSize;
 }
@@ -112,6 +118,9 @@ void GameWindow::fitView() {
         return;
     }
     m_fittedSize = m_window->getSize();
+    const sf::Vector2i room(static_cast<int>(m_fittedSize.x), static_cast<int>(m_fittedSize.y));
+    m_choice = CellFit::choose(m_cells, m_gridPicture, room, WindowFit::maxStartSide);
+    m_picture = m_choice.units(m_cells, m_gridPicture);
     m_window->setView(pictureView(m_picture, m_fittedSize, placement(m_fittedSize)));
 }
 
@@ -120,6 +129,12 @@ sf::FloatRect GameWindow::getPlacement() const {
 }
 
 sf::FloatRect GameWindow::placement(sf::Vector2u size) const {
+    if (m_choice.fits()) {
+        const sf::Vector2i shown = m_choice.pixels(m_cells, m_gridPicture);
+        return sf::FloatRect(static_cast<float>((static_cast<int>(size.x) - shown.x) / 2),
+                             static_cast<float>((static_cast<int>(size.y) - shown.y) / 2),
+                             static_cast<float>(shown.x), static_cast<float>(shown.y));
+    }
     return m_fullscreen.isFullscreen() ? WindowFit::wholeScaleLetterbox(m_picture, size)
                                        : WindowFit::letterbox(m_picture, size);
 }
@@ -137,7 +152,22 @@ sf::Vector2f GameWindow::pixelToPicture(sf::Vector2i pixel) const {
     if (!m_window) {
         return sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y));
     }
-    return m_window->mapPixelToCoords(pixel);
+    if (!m_choice.drawsOwnCell()) {
+        return m_window->mapPixelToCoords(pixel);
+    }
+    // Cell by cell: a pixel of a drawn cell maps to the middle of its share of the grid's cell,
+    // never onto an edge that rounding could move into the cell next to it.
+    const sf::FloatRect placed = placement(m_fittedSize);
+    const auto toGrid = [](int drawn, int cell, float gridCell) {
+        const int index = drawn >= 0 ? drawn / cell : -((-drawn + cell - 1) / cell);
+        const int within = drawn - index * cell;
+        return (static_cast<float>(index) + (static_cast<float>(within) + 0.5f) / static_cast<float>(cell)) *
+               gridCell;
+    };
+    return sf::Vector2f(toGrid(pixel.x - static_cast<int>(placed.left), m_choice.cell.x,
+                               static_cast<float>(m_gridPicture.x) / static_cast<float>(m_cells.x)),
+                        toGrid(pixel.y - static_cast<int>(placed.top), m_choice.cell.y,
+                               static_cast<float>(m_gridPicture.y) / static_cast<float>(m_cells.y)));
 }
 
 void GameWindow::coverMargins(sf::Color color) {

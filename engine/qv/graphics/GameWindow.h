@@ -9,13 +9,16 @@
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <qv/graphics/CellFit.h>
 #include <qv/graphics/FullscreenSwitch.h>
 
 namespace qv {
 
 // The game's one window: opening it (at the picture's size, or fitted to the desktop), fullscreen
-// and back, placing the picture in it at any size (scaled uniformly, centred, the margins plain),
-// mapping its pixels back to the picture's, and what its back buffer holds since the last clear.
+// and back, choosing for its size the cell the grid is drawn with (CellFit) and placing the picture
+// drawn so in it (centred, the margins plain; the grid's own picture scaled down where not even the
+// smallest cell fits), mapping its pixels back to the grid's picture, and what its back buffer holds
+// since the last clear.
 class GameWindow {
 public:
     GameWindow() = default;
@@ -32,29 +35,39 @@ public:
     // opened later.
     void setIcon(const sf::Image& icon);
 
-    // 0 on success; otherwise -1 with a reason for a person in failure. Cleared to black.
-    int open(sf::Vector2i picture, std::string& failure);
+    // The grid the window shows: its columns and rows, and its own picture in pixels. Set before
+    // open; a change is taken at the next fitting.
+    void setGrid(sf::Vector2i cells, sf::Vector2i picture);
+
+    // Opens at the grid's picture (setGrid), or fitted; 0 on success; otherwise -1 with a reason
+    // for a person in failure. Cleared to black.
+    int open(std::string& failure);
     void close();
     bool isOpen() const { return m_window != nullptr; }
     sf::RenderWindow* get() const { return m_window.get(); }
 
+    // The picture as it is drawn for the size last fitted, in its units: the cells at the drawn
+    // cell, or the grid's own picture.
     sf::Vector2i getPictureSize() const { return m_picture; }
+    // The whole-pixel cell the grid is drawn with for the size last fitted; (0, 0) when the grid's
+    // own picture is drawn (at a whole scale, or scaled down).
+    sf::Vector2i getDrawnCell() const { return m_choice.cell; }
     // The view that shows a picture where it is placed in a target, one unit one picture pixel;
     // every target the picture is drawn into uses it, so that a glyph lands on the same pixels in
     // each.
     static sf::View pictureView(sf::Vector2i picture, sf::Vector2u target, const sf::FloatRect& placed);
     // Where the picture goes in the window at its current size.
     sf::FloatRect getPlacement() const;
-    // The picture shown at its own size, pixel for pixel.
-    bool isUnscaled() const;
     // True when the window's size differs from the one the picture was last placed for.
     bool needsFitting() const;
     // Places the picture for the window's current size.
     void fitView();
-    // A window pixel to the picture's own pixel under it, for the size last fitted.
+    // A window pixel to the grid's own picture's pixel under it, for the size last fitted: with a
+    // drawn cell, a pixel in a cell maps into the same cell of the grid's picture.
     sf::Vector2f pixelToPicture(sf::Vector2i pixel) const;
-    // Fullscreen, the window covers the screen it is on and the picture is shown at the largest
-    // whole scale that fits, letterboxed; windowed again, it takes back its size and place. Nothing
+    // Fullscreen, the window covers the screen it is on and the picture is drawn for the screen's
+    // size as for a window's, except that a picture that fits no cell is scaled down to a whole
+    // scale or the largest fraction; windowed again, it takes back its size and place. Nothing
     // without a window. The picture is placed anew at the next fitting.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return m_fullscreen.isFullscreen(); }
@@ -76,6 +89,10 @@ private:
 
     std::unique_ptr<sf::RenderWindow> m_window;
     sf::Image m_icon;
+    sf::Vector2i m_cells;
+    sf::Vector2i m_gridPicture;
+    // What the last fitting chose, and the picture drawn so.
+    CellChoice m_choice;
     sf::Vector2i m_picture;
     std::string m_title;
     bool m_fitToDesktop = false;

@@ -23,11 +23,6 @@ int toPixel(float cellSize, long long cells) {
     return static_cast<int>(std::clamp(pixel, -farAway, farAway));
 }
 
-unsigned toCharacterSize(float size) {
-    constexpr float largest = 65536.0f;
-    return size >= 1.0f ? static_cast<unsigned>(std::min(size, largest)) : 0u;
-}
-
 } // namespace
 
 sf::Color toSfmlColor(int code) {
@@ -84,7 +79,8 @@ int GraphicsManager::startUp() {
     // A window left from a start whose font failed is reused: there is only ever one window.
     if (!m_window.isOpen()) {
         std::string failure;
-        if (m_window.open(pictureSize(), failure) != 0) {
+        m_window.setGrid(sf::Vector2i(m_columns, m_rows), pictureSize());
+        if (m_window.open(failure) != 0) {
             setStartFailure(failure);
             log.logMessage("GraphicsManager::startUp(): Error! Failed to allocate new window.");
             log.logMessage("GraphicsManager::startUp(): Error! Cause: %s.", getStartFailure().c_str());
@@ -133,13 +129,15 @@ int GraphicsManager::loadFont() {
     m_perCell.setFont(m_font);
     // Laying the page out now keeps glyph loading out of the first frames.
     if (hasCells()) {
-        m_atlas.preload(getGlyphCharacterSize());
-        m_atlas.preload(getTileCharacterSize());
+        const CellShape shape = drawnShape();
+        m_atlas.preload(shape.glyphCharacterSize());
+        m_atlas.preload(shape.tileCharacterSize());
     }
     return 0;
 }
 
 void GraphicsManager::fitViewToWindow() {
+    m_window.setGrid(sf::Vector2i(m_columns, m_rows), pictureSize());
     if (!m_window.needsFitting() || m_widthPixels <= 0 || m_heightPixels <= 0) {
         return;
     }
@@ -192,11 +190,27 @@ float GraphicsManager::getCellHeight() const {
 }
 
 unsigned GraphicsManager::getGlyphCharacterSize() const {
-    return toCharacterSize(std::min(getCellWidth(), getCellHeight()) * 2.0f);
+    return gridShape().glyphCharacterSize();
 }
 
 unsigned GraphicsManager::getTileCharacterSize() const {
-    return toCharacterSize(std::trunc(std::min(getCellWidth(), getCellHeight())) * 2.0f);
+    return gridShape().tileCharacterSize();
+}
+
+CellShape GraphicsManager::gridShape() const {
+    return CellShape::ofGrid(sf::Vector2f(getCellWidth(), getCellHeight()));
+}
+
+CellShape GraphicsManager::drawnShape() const {
+    const sf::Vector2i cell = m_window.isOpen() ? m_window.getDrawnCell() : sf::Vector2i();
+    return cell.x > 0 && cell.y > 0 ? CellShape::drawn(sf::Vector2f(getCellWidth(), getCellHeight()), cell)
+                                    : gridShape();
+}
+
+sf::Vector2i GraphicsManager::drawnPixel(int x, int y, const CellShape& shape) const {
+    const Position corner = WorldManager::getInstance().getViewBox().corner;
+    return sf::Vector2i(toPixel(shape.getSize().x, static_cast<long long>(x) - corner.x),
+                        toPixel(shape.getSize().y, static_cast<long long>(y) - corner.y));
 }
 
 void GraphicsManager::setDrawMode(DrawMode mode) {
@@ -208,9 +222,7 @@ void GraphicsManager::setDrawMode(DrawMode mode) {
 }
 
 sf::Vector2i GraphicsManager::cellToPixel(int x, int y) const {
-    const Position corner = WorldManager::getInstance().getViewBox().corner;
-    return sf::Vector2i(toPixel(getCellWidth(), static_cast<long long>(x) - corner.x),
-                        toPixel(getCellHeight(), static_cast<long long>(y) - corner.y));
+    return drawnPixel(x, y, gridShape());
 }
 
 // A grid without cells has no cell size to place anything with.
@@ -223,8 +235,10 @@ bool GraphicsManager::canDraw() const {
 }
 
 GridLayout GraphicsManager::layout() const {
-    return GridLayout{sf::Vector2i(m_columns, m_rows), sf::Vector2f(getCellWidth(), getCellHeight()), pictureSize(),
-                      getTileCharacterSize(), getGlyphCharacterSize()};
+    const CellShape shape = drawnShape();
+    const sf::Vector2i picture = m_window.isOpen() ? m_window.getPictureSize() : pictureSize();
+    return GridLayout{sf::Vector2i(m_columns, m_rows), shape, picture, shape.tileCharacterSize(),
+                      shape.glyphCharacterSize()};
 }
 
 int GraphicsManager::drawGlyph(int x, int y, char ch, int color) {
@@ -256,13 +270,14 @@ int GraphicsManager::drawGlyphOnTile(int x, int y, char ch, int foreground, int 
 // Per cell, the cell is drawn on the buffer at once; batched, it is queued, and flushDrawing
 // composes the queue or hands it to the batch.
 void GraphicsManager::drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile) {
-    const unsigned characterSize = onTile ? getTileCharacterSize() : getGlyphCharacterSize();
-    const sf::Vector2i pixel = cellToPixel(x, y);
-    const sf::Vector2f cellSize(getCellWidth(), getCellHeight());
+    // Placed for the window as it was last fitted, as its view is.
+    const CellShape shape = drawnShape();
+    const unsigned characterSize = onTile ? shape.tileCharacterSize() : shape.glyphCharacterSize();
+    const sf::Vector2i pixel = drawnPixel(x, y, shape);
     if (m_drawMode == DrawMode::perCell) {
         m_window.markDrawn();
         if (onTile) {
-            m_perCell.drawTile(*m_window.get(), PerCellDrawing::tileRect(pixel, cellSize), background);
+            m_perCell.drawTile(*m_window.get(), shape.tileRect(pixel), background);
         }
         m_perCell.drawGlyph(*m_window.get(), pixel, ch, characterSize, foreground, onTile);
         return;
@@ -273,10 +288,10 @@ void GraphicsManager::drawCell(int x, int y, char ch, sf::Color foreground, sf::
 // Frames that are not composed reach the batch only now, so composed frames never pay for its
 // vertices.
 void GraphicsManager::batchQueuedCells() {
-    const sf::Vector2f cellSize(getCellWidth(), getCellHeight());
+    const CellShape shape = drawnShape();
     for (const QueuedCell& cell : m_composed.getCells()) {
         if (cell.onTile) {
-            m_batched.addTile(PerCellDrawing::tileRect(cell.pixel, cellSize), cell.background, getTileCharacterSize());
+            m_batched.addTile(shape.tileRect(cell.pixel), cell.background, shape.tileCharacterSize());
         }
         m_batched.addGlyph(cell.pixel, cell.ch, cell.characterSize, cell.foreground);
     }

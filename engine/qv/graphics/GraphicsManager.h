@@ -8,6 +8,7 @@
 #include <qv/core/Manager.h>
 #include <qv/files/RegularFileStream.h>
 #include <qv/graphics/BatchedDrawing.h>
+#include <qv/graphics/CellShape.h>
 #include <qv/graphics/ComposedDrawing.h>
 #include <qv/graphics/GameWindow.h>
 #include <qv/graphics/GlyphAtlas.h>
@@ -64,12 +65,15 @@ public:
     // The window itself: opening, placing the picture, its buffer.
     GameWindow& getGameWindow() { return m_window; }
 
-    // Fitted, the window opens at the largest scale of the picture that the desktop's work area
-    // holds, placed inside it; otherwise at the picture's own size. Takes effect at the next startUp.
+    // Fitted, the window opens at the largest picture that the desktop's work area holds (the
+    // grid drawn with the largest whole-pixel cell, or the picture at a whole scale: CellFit), placed
+    // inside it; otherwise at the picture's own size. Takes effect at the next startUp.
     void setFitToDesktop(bool fit) { m_window.setFitToDesktop(fit); }
     bool isFitToDesktop() const { return m_window.isFitToDesktop(); }
-    // Matches the picture to the window's current size: scaled uniformly and centred, the margins
-    // shown in the background colour. Drawing and pointer mapping do this themselves after a resize.
+    // Matches the picture to the window's current size: the grid drawn with the largest whole-pixel
+    // cell that fits (its glyphs rasterised for that cell), or its own picture at a whole scale,
+    // centred; scaled down only where not even the smallest cell fits. Presenting a frame and
+    // pointer mapping do this themselves after a resize.
     void fitViewToWindow();
     // A window pixel to the picture's own pixel under it (the same pixel when the window has the
     // picture's size); unchanged without a window.
@@ -91,7 +95,8 @@ public:
     void setHeightPixels(int height);
     float getCellWidth() const;
     float getCellHeight() const;
-    // Character sizes of drawGlyph and of drawGlyphOnTile; they differ on some grids.
+    // Character sizes of drawGlyph and of drawGlyphOnTile at the grid's own cell; they differ on
+    // some grids. A window that draws the grid with another cell uses that cell's.
     unsigned getGlyphCharacterSize() const;
     unsigned getTileCharacterSize() const;
 
@@ -127,7 +132,8 @@ public:
     // Shows what was drawn this step, then clears to the background colour.
     void presentFrame();
 
-    // The pixel of a world cell's top-left corner, through the view's corner.
+    // The pixel of a world cell's top-left corner in the grid's own picture, through the view's
+    // corner.
     sf::Vector2i cellToPixel(int x, int y) const;
 
 private:
@@ -139,6 +145,10 @@ private:
     void drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile);
     void batchQueuedCells();
     GridLayout layout() const;
+    // The grid's own cell, and the one the window draws it with (the grid's own without a window).
+    CellShape gridShape() const;
+    CellShape drawnShape() const;
+    sf::Vector2i drawnPixel(int x, int y, const CellShape& shape) const;
     void clearBuffer();
     sf::Vector2i pictureSize() const { return sf::Vector2i(m_widthPixels, m_heightPixels); }
 

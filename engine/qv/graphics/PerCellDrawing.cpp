@@ -14,11 +14,6 @@ void PerCellDrawing::setFont(const sf::Font& font) {
     }
 }
 
-sf::FloatRect PerCellDrawing::tileRect(sf::Vector2i pixel, sf::Vector2f cellSize) {
-    return sf::FloatRect(cellSize.x * 0.5f + pixel.x - 5, cellSize.y * 0.5f + pixel.y - 12, cellSize.x,
-                         cellSize.y - 1);
-}
-
 void PerCellDrawing::drawTile(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color color) {
     sf::RectangleShape tile(sf::Vector2f(rect.width, rect.height));
     tile.setFillColor(color);

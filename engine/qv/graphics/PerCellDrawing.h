@@ -17,9 +17,7 @@ public:
 
     void setFont(const sf::Font& font);
 
-    // Where a cell's tile goes, from the cell's top-left pixel; every path places tiles here.
-    static sf::FloatRect tileRect(sf::Vector2i pixel, sf::Vector2f cellSize);
-
+    // rect: CellShape::tileRect.
     void drawTile(sf::RenderTarget& target, const sf::FloatRect& rect, sf::Color color);
     // onTile: the glyph of drawGlyphOnTile rather than of drawGlyph (each keeps its own text).
     void drawGlyph(sf::RenderTarget& target, sf::Vector2i pixel, char ch, unsigned characterSize, sf::Color color,

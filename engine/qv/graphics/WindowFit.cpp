@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <qv/graphics/CellFit.h>
+
 namespace qv {
 
 namespace {
@@ -48,9 +50,19 @@ sf::IntRect WindowFit::startRect(sf::Vector2i picture, sf::IntRect workArea) {
     constexpr double rounding = 1e-3;
     const int width = std::max(1, static_cast<int>(std::floor(picture.x * scale + rounding)));
     const int height = std::max(1, static_cast<int>(std::floor(picture.y * scale + rounding)));
-    const int left = workArea.left + std::max(0, (workArea.width - width - frameAllowanceWidth) / 2);
-    const int top = workArea.top + std::max(0, (workArea.height - height - frameAllowanceHeight) / 2);
-    return sf::IntRect(left, top, width, height);
+    return centredIn(sf::Vector2i(width, height), workArea);
+}
+
+sf::IntRect WindowFit::startRect(sf::Vector2i cells, sf::Vector2i picture, sf::IntRect workArea) {
+    const sf::Vector2i room(workArea.width - frameAllowanceWidth, workArea.height - frameAllowanceHeight);
+    const CellChoice choice = CellFit::choose(cells, picture, room, maxStartSide);
+    return choice.fits() ? centredIn(choice.pixels(cells, picture), workArea) : startRect(picture, workArea);
+}
+
+sf::IntRect WindowFit::centredIn(sf::Vector2i size, sf::IntRect workArea) {
+    const int left = workArea.left + std::max(0, (workArea.width - size.x - frameAllowanceWidth) / 2);
+    const int top = workArea.top + std::max(0, (workArea.height - size.y - frameAllowanceHeight) / 2);
+    return sf::IntRect(left, top, size.x, size.y);
 }
 
 sf::FloatRect WindowFit::letterbox(sf::Vector2i picture, sf::Vector2u window) {

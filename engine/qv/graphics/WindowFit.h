@@ -25,6 +25,10 @@ public:
     // The window's starting size and position: the picture at the starting scale, centred in the
     // work area with room for the frame, never outside it.
     static sf::IntRect startRect(sf::Vector2i picture, sf::IntRect workArea);
+    // The starting window of a grid (cells, its own picture): the picture drawn as CellFit chooses
+    // for the work area less the frame, within maxStartSide, centred as startRect centres; where
+    // no cell fits, startRect's.
+    static sf::IntRect startRect(sf::Vector2i cells, sf::Vector2i picture, sf::IntRect workArea);
     // The part of a window the picture fills when scaled uniformly to fit it, centred: the margins
     // left over (letterbox) are on two opposite sides. Corners are whole pixels.
     static sf::FloatRect letterbox(sf::Vector2i picture, sf::Vector2u window);
@@ -34,6 +38,10 @@ public:
     // The screen a window is on: the one holding most of it, else the one nearest to its centre
     // (a window pushed off every screen). An empty rectangle when there are no screens.
     static sf::IntRect screenHolding(sf::IntRect window, const std::vector<sf::IntRect>& screens);
+
+private:
+    // A window of this size centred in the work area with room for the frame, never outside it.
+    static sf::IntRect centredIn(sf::Vector2i size, sf::IntRect workArea);
 };
 
 } // namespace qv
