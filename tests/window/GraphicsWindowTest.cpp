@@ -167,7 +167,7 @@ TEST_F(GraphicsWindowTest, FittedToTheDesktopTheWindowStartsInsideTheWorkArea) {
     EXPECT_FLOAT_EQ(graphics().getCellHeight(), 15.0f);
 }
 
-TEST_F(GraphicsWindowTest, AResizedWindowKeepsTheAspectAndShowsMarginsInTheBackground) {
+TEST_F(GraphicsWindowTest, AResizedWindowKeepsTheAspectAndShowsMarginsDarkerThanTheField) {
     ASSERT_EQ(graphics().startUp(), 0);
     qv::WorldManager::getInstance().setViewBox(qv::Box(qv::Position(0, 0), 71, 61));
     graphics().setBackgroundColor(sf::Color::Yellow);
@@ -183,8 +183,17 @@ TEST_F(GraphicsWindowTest, AResizedWindowKeepsTheAspectAndShowsMarginsInTheBackg
     EXPECT_EQ(picture.getPixel(101 + 12, 26), sf::Color::Blue);
     EXPECT_EQ(picture.getPixel(101 + 18, 39), sf::Color::Blue);
     EXPECT_EQ(picture.getPixel(101 + 11, 26), sf::Color::Yellow);
-    EXPECT_EQ(countPixels(picture, sf::Color::Yellow, 0, 101), 101 * 915);
-    EXPECT_EQ(countPixels(picture, sf::Color::Yellow, 598), 102 * 915);
+    // The margins in a darker colour of their own: where the field ends shows.
+    const sf::Color margin = graphics().getMarginColor();
+    EXPECT_LT(margin.r + margin.g + margin.b, 255 + 255);
+    EXPECT_EQ(countPixels(picture, margin, 0, 101), 101 * 915);
+    EXPECT_EQ(countPixels(picture, margin, 598), 102 * 915);
+    // A colour given for them is kept whatever the field's.
+    graphics().setMarginColor(sf::Color(20, 30, 40));
+    graphics().setBackgroundColor(sf::Color::Blue);
+    const sf::Image recoloured = capture();
+    EXPECT_EQ(countPixels(recoloured, sf::Color(20, 30, 40), 0, 101), 101 * 915);
+    graphics().setMarginColor(sf::Color::Transparent);
     qv::WorldManager::getInstance().setViewBox(qv::Box());
 }
 

@@ -213,6 +213,20 @@ sf::Vector2i GraphicsManager::drawnPixel(int x, int y, const CellShape& shape) c
                         toPixel(shape.getSize().y, static_cast<long long>(y) - corner.y));
 }
 
+sf::Color GraphicsManager::getMarginColor() const {
+    if (m_marginColorSet) {
+        return m_marginColor;
+    }
+    // Dark enough to tell apart from the field, of its hue so as not to draw the eye.
+    const auto darker = [](sf::Uint8 channel) { return static_cast<sf::Uint8>(channel * 2 / 5); };
+    return sf::Color(darker(m_backgroundColor.r), darker(m_backgroundColor.g), darker(m_backgroundColor.b));
+}
+
+void GraphicsManager::setMarginColor(sf::Color color) {
+    m_marginColor = color;
+    m_marginColorSet = color.a != 0;
+}
+
 void GraphicsManager::setDrawMode(DrawMode mode) {
     // Cells recorded so far go out first, so the overdraw order survives the switch.
     if (mode != m_drawMode) {
@@ -357,7 +371,7 @@ void GraphicsManager::flushDrawing() {
     }
     m_batched.clear();
     m_composed.reset();
-    m_window.coverMargins(m_backgroundColor);
+    m_window.coverMargins(getMarginColor());
 }
 
 void GraphicsManager::presentFrame() {

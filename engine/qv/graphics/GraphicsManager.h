@@ -102,6 +102,11 @@ public:
 
     sf::Color getBackgroundColor() const { return m_backgroundColor; }
     void setBackgroundColor(sf::Color color) { m_backgroundColor = color; }
+    // The window around the picture: the margins' own colour once set, else the background's
+    // darkened, so that the field's edge shows. A fully transparent colour gives the darkened
+    // background back.
+    sf::Color getMarginColor() const;
+    void setMarginColor(sf::Color color);
 
     void setDrawMode(DrawMode mode);
     DrawMode getDrawMode() const { return m_drawMode; }
@@ -162,6 +167,8 @@ private:
     int m_columns = 80;
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
+    sf::Color m_marginColor = sf::Color::Black;
+    bool m_marginColorSet = false;
     std::string m_fontFile = fontFileName;
 
     bool m_headless = false;
