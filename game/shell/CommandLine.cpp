@@ -30,6 +30,7 @@ const KeyLine keyLines[] = {
     {"", "Space, held", "fire the cannon straight ahead"},
     {"", "Q", "give up the level"},
     {"", "P, Pause or Esc", "pause and resume; leaving the window pauses too"},
+    {"List", "Back, Enter", "the title, where Quit to Desktop ends the game"},
     {"Anywhere", "M", "mute and unmute"},
     {"", "- and +", "volume down and up, in steps of 10 %"},
     {"", "F11 or Alt+Enter", "fullscreen and back"},
@@ -97,14 +98,18 @@ std::string CommandLine::helpText(const FileLocations& files) {
         text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does
              << "\n";
     }
+    text << "\nTo quit: Q gives up a level; in the level list choose Back, then Quit to\n"
+         << "Desktop. The window's close button does nothing, by design: a stray click\n"
+         << "never ends a level.\n"
+         << "The third boss is shielded until its four power cells are destroyed.\n";
     text << "\nFiles for a start from here:\n"
          << "  data      " << dataShown(files) << " (font, sprites, sounds)\n"
          << "  scores    " << shown(files.gameInfoFile()) << "\n"
          << "  settings  " << shown(files.settingsFile()) << " (volume, mute, fullscreen)\n"
          << "  log       " << shown(files.logFile()) << "\n\n"
-         << "Started from a folder that holds the data, the game keeps its scores, settings and log\n"
-         << "there; otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME (~/.local/share,\n"
-         << "~/.local/state).\n"
+         << "Started from a folder that holds the data, the game keeps its scores, settings\n"
+         << "and log there; otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME\n"
+         << "(~/.local/share, ~/.local/state).\n"
          << "See quorvel(6).\n";
     return text.str();
 }

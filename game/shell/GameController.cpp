@@ -16,6 +16,7 @@ namespace {
 
 constexpr int mainMenuLastEntry = 2; // "Quit to Desktop"
 constexpr int levelSelectBack = 3;   // "Back"
+constexpr int otherKeysRuleLength = 24;
 constexpr const char* menuSoundLabel = "power-up-get";
 constexpr const char* titleMusicLabel = "tank-dat-beat";
 constexpr const char* levelNames[GameInfo::levelCount] = {"Vietnam", "Russia",
@@ -254,16 +255,26 @@ void GameController::drawHowToPlay(int cx, int cy) const {
              qv::ALIGN_CENTER);
     drawText(cx - 5, cy - 1, "Back");
     drawText(cx - 7, cy - 1, ">");
-    // The keys beyond the battle, under the lines above so those stay where players know them.
-    static const char* const otherKeys[] = {
+    // What players also need, under a heading and a rule of its own so that the lines above stay
+    // as they are and read apart from these.
+    drawText(cx, cy + 3, "More keys and hints", qv::ALIGN_CENTER);
+    drawText(cx, cy + 4, std::string(otherKeysRuleLength, '-'), qv::ALIGN_CENTER);
+    int row = cy + 6;
+    for (const std::string& line : otherKeyLines()) {
+        drawText(cx, row, line, qv::ALIGN_CENTER);
+        row += 2;
+    }
+}
+
+std::vector<std::string> GameController::otherKeyLines() {
+    return {
+        "Menus: W and S move the cursor, Enter chooses",
+        "The mouse aims the machine gun at the red +",
         "Q gives up the level",
         "P, Pause or Esc pauses and resumes",
         "M mutes, - and + change the volume",
         "F11 or Alt+Enter switches to fullscreen and back",
+        "Third boss: destroy its four power cells to drop its shield",
+        "To quit: Q, then Back, then Quit to Desktop",
     };
-    int row = cy + 2;
-    for (const char* line : otherKeys) {
-        drawText(cx, row, line, qv::ALIGN_CENTER);
-        row += 2;
-    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <qv/world/ViewObject.h>
 
@@ -52,6 +53,9 @@ public:
     // The words that tell how a level ended: its name, won or lost, the score it reached and, for
     // a win that beat the level's best, that it is a new best. level counts from 0.
     static std::string describeOutcome(int level, bool won, int score, bool newBest);
+    // The help screen's lines beyond the battle's keys: the other keys, mouse aim, the third boss's
+    // shield and how to quit, one line each.
+    static std::vector<std::string> otherKeyLines();
 
 private:
     void handleKey(const qv::EventKeyboard& event);

@@ -1,5 +1,7 @@
 #include <qv/loop/ScreenNotes.h>
 
+#include <algorithm>
+
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/world/WorldManager.h>
 
@@ -20,6 +22,26 @@ void drawLine(int centreX, int y, const std::string& text) {
         graphics.drawGlyphOnTile(x, y, ' ', BLACK, BACKGROUND);
     }
     graphics.drawText(start, y, text, ALIGN_LEFT, BLACK);
+}
+
+// A panel of white tiles framed by rules, one row above and below the lines, wide enough for the
+// longest with two cells to spare on either side; the lines are centred on it, a row apart.
+void drawPanel(int centreX, int topLine, const std::string (&lines)[2]) {
+    const int width = static_cast<int>(std::max(lines[0].size(), lines[1].size())) + 4;
+    const int left = centreX - width / 2;
+    const int top = topLine - 1;
+    const int bottom = topLine + 3;
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    for (int y = top; y <= bottom; ++y) {
+        const char fill = y == top || y == bottom ? '=' : ' ';
+        for (int x = left; x < left + width; ++x) {
+            graphics.drawGlyphOnTile(x, y, fill, BLACK, WHITE);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int length = static_cast<int>(lines[i].size());
+        graphics.drawText(centreX - length / 2, topLine + 2 * i, lines[i], ALIGN_LEFT, BLACK);
+    }
 }
 
 } // namespace
@@ -45,8 +67,7 @@ void ScreenNotes::draw(bool paused, long long nowMs) const {
     const int centreX = view.corner.x + view.width / 2;
     const int centreY = view.corner.y + view.height / 2;
     if (paused) {
-        drawLine(centreX, centreY - 1, pausedText);
-        drawLine(centreX, centreY + 1, resumeText);
+        drawPanel(centreX, centreY - 1, {pausedText, resumeText});
     }
     const std::string note = noteAt(nowMs);
     if (!note.empty()) {

@@ -5,14 +5,16 @@
 namespace qv {
 
 // What the loop itself draws over the picture, whatever the game shows: the banner of a paused
-// game and a passing note (the volume just set, say). Drawn on tiles of the background colour, so
-// they read clearly over the battlefield.
+// game and a passing note (the volume just set, say). A note is drawn on tiles of the background
+// colour, so it reads clearly over the battlefield; the banner on a panel of its own that also
+// hides whatever lies between its lines (the reticle starts right there).
 class ScreenNotes {
 public:
     // How long a note stays.
     static constexpr long long noteMs = 1500;
     static constexpr const char* pausedText = "Paused";
-    static constexpr const char* resumeText = "Press P to resume";
+    // Every key that resumes, as the engine's pause keys are.
+    static constexpr const char* resumeText = "P, Pause or Esc resumes";
 
     // Replaces the note shown, if any, for durationMs from nowMs.
     void showNote(const std::string& text, long long nowMs, long long durationMs = noteMs);

@@ -64,6 +64,7 @@ protected:
     qvtest::FakeClock clock;
     qvtest::FakeInputSource input;
     qv::Sprite sprite{2};
+    qv::Sprite crossSprite{1};
     qv::CellRecorder recorder;
     ProbeObject* mover = nullptr;
 };
@@ -165,6 +166,34 @@ TEST_F(PauseTest, ThePausedPictureSaysSoAndHowToResume) {
     const int left = static_cast<int>(banner.find(qv::ScreenNotes::pausedText));
     const int right = view.width - left - static_cast<int>(std::string(qv::ScreenNotes::pausedText).size());
     EXPECT_LE(std::abs(left - right), 1);
+}
+
+TEST_F(PauseTest, TheBannerSitsOnAPanelThatHidesWhatLiesBetweenItsLines) {
+    const qv::Box view = qv::WorldManager::getInstance().getViewBox();
+    const qv::Position centre(view.corner.x + view.width / 2, view.corner.y + view.height / 2);
+    // Where the game's reticle starts.
+    crossSprite.pushFrame(qv::Frame(1, 1, "+", "1", "8"));
+    auto* cross = new ProbeObject(qv::CollisionKind::intangible, centre);
+    cross->setSprite(&crossSprite);
+    game.setPausable(true);
+    tap(sf::Keyboard::P);
+    recorder.clear();
+    game.step();
+    // From the rule above the banner to the rule below the hint, the panel is what shows.
+    for (int dy = -2; dy <= 2; ++dy) {
+        SCOPED_TRACE(dy);
+        for (int dx = -5; dx <= 5; ++dx) {
+            const qv::DrawnCell* cell = recorder.lastAt(centre.x + dx, centre.y + dy);
+            ASSERT_NE(cell, nullptr);
+            if (dy == 0) {
+                EXPECT_TRUE(cell->onTile);
+                EXPECT_EQ(cell->ch, ' ');
+                EXPECT_EQ(cell->background, qv::WHITE);
+            }
+        }
+    }
+    EXPECT_NE(drawnRow(view.height / 2 - 2).find("==========="), std::string::npos);
+    EXPECT_NE(drawnRow(view.height / 2 + 2).find("==========="), std::string::npos);
 }
 
 struct VolumeCase {

@@ -111,7 +111,7 @@ TEST(ComfortKeysInALevel, VolumeKeysNeitherSteerNorFire) {
     EXPECT_EQ(levelAfterHolding(volumeKeys), untouched);
 }
 
-TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysBelow) {
+TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHeadingOfTheirOwn) {
     auto* controller = new GameController;
     controller->switchScreen(howToPlay);
     qv::CellRecorder recorder;
@@ -128,11 +128,20 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysBelow) {
     EXPECT_NE(row(cy - 1).find(">"), std::string::npos);
     EXPECT_NE(row(cy - 1).find("Back"), std::string::npos);
 
+    // The added lines start under a heading and a rule of their own, below the specified lines.
+    EXPECT_EQ(row(cy), std::string(view.width, ' '));
+    EXPECT_NE(row(cy + 3).find("More keys and hints"), std::string::npos);
+    EXPECT_NE(row(cy + 4).find("-----"), std::string::npos);
     std::string below;
-    for (int y = cy; y < view.corner.y + view.height; ++y) {
-        below += row(y) + "\n";
+    for (int y = cy + 5; y < view.corner.y + view.height; ++y) {
+        const std::string text = row(y);
+        // Every line whole on the screen.
+        EXPECT_TRUE(text.front() == ' ' && text.back() == ' ') << text;
+        below += text + "\n";
     }
-    for (const char* named : {"Q gives up", "P, Pause or Esc", "M mutes", "- and +", "F11 or Alt+Enter"}) {
+    for (const char* named :
+         {"W and S move the cursor", "Enter chooses", "mouse aims", "Q gives up", "P, Pause or Esc",
+          "M mutes", "- and +", "F11 or Alt+Enter", "power cells", "Quit to Desktop"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
 }

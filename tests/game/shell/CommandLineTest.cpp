@@ -93,4 +93,17 @@ TEST(CommandLineTest, HelpNamesTheFilesOfThisStart) {
     EXPECT_NE(CommandLine::helpText(FileLocations::find(homeless)).find("no home folder"), std::string::npos);
 }
 
+TEST(CommandLineTest, HelpSaysHowToQuitAndWhatShieldsTheLastBossWithinATerminalsWidth) {
+    const std::string help = CommandLine::helpText(FileLocations::find(LaunchContext()));
+    for (const char* named : {"Q gives up a level", "Back, then Quit to\nDesktop",
+                              "close button does nothing", "four power cells", "Enter"}) {
+        EXPECT_NE(help.find(named), std::string::npos) << named << " in\n" << help;
+    }
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
 } // namespace
