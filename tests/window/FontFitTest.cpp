@@ -7,6 +7,7 @@
 #include <SFML/Graphics.hpp>
 
 #include <qv/core/Constants.h>
+#include <qv/graphics/CellShape.h>
 #include <qv/graphics/GraphicsManager.h>
 
 #include "shell/GameConfiguration.h"
@@ -21,21 +22,34 @@ int overhangPixels(const sf::Glyph& glyph, float cellWidth) {
 }
 
 // Glyphs that overhang their cell overprint the neighbour's, so narrow letters such as "m" turn into
-// blocks. The shipped font, drawn as the game draws it (bold, at the game grid's character size),
-// may let only a few printable ASCII glyphs touch one pixel into the next cell.
-TEST(FontFitTest, ShippedFontFitsTheGameCell) {
+// blocks. The shipped font, drawn as the game draws it (bold, at the character size of the cell the
+// window draws the grid with: the grid's own, or one chosen for a smaller or larger screen), may let
+// only a few printable ASCII glyphs touch one pixel into the next cell.
+struct FitCase {
+    const char* cell;
+    sf::Vector2i drawnCell; // (0, 0): the grid's own
+    int touching;           // glyphs that may touch the next cell
+};
+
+class FontFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FontFitTest, ShippedFontFitsTheCell) {
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     const int columns = graphics.getColumns();
     const int rows = graphics.getRows();
     const int width = graphics.getWidthPixels();
     const int height = graphics.getHeightPixels();
     configureGraphics();
-    const unsigned characterSize = graphics.getGlyphCharacterSize();
-    const float cellWidth = graphics.getCellWidth();
+    const sf::Vector2f gridCell(graphics.getCellWidth(), graphics.getCellHeight());
     graphics.setColumns(columns);
     graphics.setRows(rows);
     graphics.setWidthPixels(width);
     graphics.setHeightPixels(height);
+    const sf::Vector2i drawn = GetParam().drawnCell;
+    const qv::CellShape shape =
+        drawn == sf::Vector2i() ? qv::CellShape::ofGrid(gridCell) : qv::CellShape::drawn(gridCell, drawn);
+    const unsigned characterSize = shape.glyphCharacterSize();
+    const float cellWidth = shape.getSize().x;
 
     sf::Font font;
     ASSERT_TRUE(font.loadFromFile(qv::fontFileName));
@@ -49,7 +63,16 @@ TEST(FontFitTest, ShippedFontFitsTheGameCell) {
             offenders += ch;
         }
     }
-    EXPECT_LE(overhanging, 5) << "glyphs past their cell: " << offenders;
+    EXPECT_LE(overhanging, GetParam().touching) << "glyphs past their cell: " << offenders;
 }
+
+INSTANTIATE_TEST_SUITE_P(Cells, FontFitTest,
+                         // Five pixels wide, a sixth glyph (of &<>Zkz) touches its neighbour.
+                         ::testing::Values(FitCase{"game", {0, 0}, 5}, FitCase{"laptop", {5, 11}, 6},
+                                           FitCase{"fullscreen1080", {8, 17}, 5},
+                                           FitCase{"large", {12, 25}, 5}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return std::string(info.param.cell);
+                         });
 
 } // namespace
