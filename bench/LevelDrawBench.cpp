@@ -3,13 +3,20 @@
 // the step at which the autopilot's game (seed 1) shows the most objects, found by playing the
 // level once without a window and then again, to that step, in the window. One iteration draws
 // every object into the window and presents the frame, as a loop step does; a fixed number of
-// iterations keeps each picture to one replay.
+// iterations keeps each picture to one replay. Each picture is drawn in windows of three sizes,
+// which draw the grid with cells of 7 x 15 (the picture's own), 5 x 11 (a 768-pixel laptop's
+// window) and 8 x 17 (fullscreen at 1080): cpu_ns_per_pixel compares them per pixel drawn.
 //   scripts/with-display build/run/LevelDrawBench
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <utility>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <qv/core/Constants.h>
 #include <qv/graphics/GraphicsManager.h>
@@ -63,10 +70,46 @@ int busiestStep(int level) {
     return busiest;
 }
 
-// Draws the world as it stands, over and over, into the window.
-void drawRepeatedly(benchmark::State& state) {
+// The window's sizes for the cells measured: the grid's picture drawn with each cell fills it.
+struct CellWindow {
+    int cellWidth;
+    int cellHeight;
+};
+
+constexpr CellWindow ownCell{7, 15};
+constexpr CellWindow laptopCell{5, 11};
+constexpr CellWindow fullscreenCell{8, 17};
+
+// Resizes the window to hold the grid drawn with the cell exactly; false when the window takes
+// another cell for that size.
+bool fitWindowTo(CellWindow cell) {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    sf::RenderWindow& window = *graphics.getWindow();
+    const sf::Vector2u size(static_cast<unsigned>(graphics.getColumns() * cell.cellWidth),
+                            static_cast<unsigned>(graphics.getRows() * cell.cellHeight));
+    window.setSize(size);
+    for (int tries = 0; tries < 100 && window.getSize() != size; ++tries) {
+        sf::Event event;
+        while (window.pollEvent(event)) {
+        }
+        sf::sleep(sf::milliseconds(10));
+    }
+    graphics.presentFrame();
+    const sf::Vector2i drawn = graphics.getGameWindow().getDrawnCell();
+    const bool own = cell.cellWidth * graphics.getColumns() == graphics.getWidthPixels() &&
+                     cell.cellHeight * graphics.getRows() == graphics.getHeightPixels();
+    return window.getSize() == size &&
+           (own ? drawn == sf::Vector2i() : drawn == sf::Vector2i(cell.cellWidth, cell.cellHeight));
+}
+
+// Draws the world as it stands, over and over, into the window, with the grid drawn with the cell.
+void drawRepeatedly(benchmark::State& state, CellWindow cell) {
     qv::WorldManager& world = qv::WorldManager::getInstance();
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    if (!fitWindowTo(cell)) {
+        state.SkipWithError("the window did not take the size that draws the grid with the cell");
+        return;
+    }
     // The software rasteriser compiles its shaders on first use, and the composed path learns the
     // batch's pixels at the first frame it takes (a still screen's second): not a step's cost.
     for (int warmUp = 0; warmUp < 2; ++warmUp) {
@@ -82,13 +125,18 @@ void drawRepeatedly(benchmark::State& state) {
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
                                 static_cast<double>(state.iterations());
     // Processor time counts the software rasteriser's threads too, and suffers less from a busy machine.
-    state.counters["cpu_ms"] = (qvbench::processCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
+    const double cpuMilliseconds =
+        (qvbench::processCpuMilliseconds() - cpuStart) / static_cast<double>(state.iterations());
+    const double pixels = static_cast<double>(graphics.getColumns() * cell.cellWidth) *
+                          static_cast<double>(graphics.getRows() * cell.cellHeight);
+    state.counters["cpu_ms"] = cpuMilliseconds;
+    state.counters["cpu_ns_per_pixel"] = cpuMilliseconds * 1.0e6 / pixels;
     state.counters["objects_in_view"] = objectsInView();
     state.counters["draw_ms"] = milliseconds;
     state.counters["budget_pct"] = 100.0 * milliseconds / qv::frameTimeMs;
 }
 
-void drawTitleScreen(benchmark::State& state) {
+void drawTitleScreen(benchmark::State& state, CellWindow cell) {
     Simulation simulation(Simulation::Display::window);
     if (simulation.getStatus() != 0) {
         state.SkipWithError("no window: run under a display (scripts/with-display)");
@@ -96,10 +144,10 @@ void drawTitleScreen(benchmark::State& state) {
     }
     simulation.startGame();
     simulation.step();
-    drawRepeatedly(state);
+    drawRepeatedly(state, cell);
 }
 
-void drawBusiestStep(benchmark::State& state, int level) {
+void drawBusiestStep(benchmark::State& state, int level, CellWindow cell) {
     const int target = busiestStep(level);
     std::srand(seed);
     Simulation simulation(Simulation::Display::window);
@@ -114,19 +162,38 @@ void drawBusiestStep(benchmark::State& state, int level) {
         simulation.step();
     }
     state.counters["step"] = target;
-    drawRepeatedly(state);
+    drawRepeatedly(state, cell);
 }
 
-BENCHMARK(drawTitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
-BENCHMARK_CAPTURE(drawBusiestStep, Vietnam, 1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
-BENCHMARK_CAPTURE(drawBusiestStep, Russia, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300);
-BENCHMARK_CAPTURE(drawBusiestStep, TheUnitedStatesOfAmerica, 3)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(300);
+// The three sizes of one picture one after the other, so that their figures share the machine's load.
+template <typename Draw> void registerAtThreeCells(const std::string& name, Draw draw) {
+    const std::pair<const char*, CellWindow> cells[] = {
+        {"7x15", ownCell}, {"5x11", laptopCell}, {"8x17", fullscreenCell}};
+    for (const auto& cell : cells) {
+        const CellWindow window = cell.second;
+        benchmark::RegisterBenchmark((name + "/" + cell.first).c_str(),
+                                     [draw, window](benchmark::State& state) { draw(state, window); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(300);
+    }
+}
+
+void registerBenchmarks() {
+    registerAtThreeCells("drawTitleScreen", drawTitleScreen);
+    const std::pair<const char*, int> levels[] = {
+        {"Vietnam", 1}, {"Russia", 2}, {"TheUnitedStatesOfAmerica", 3}};
+    for (const auto& level : levels) {
+        const int number = level.second;
+        registerAtThreeCells(
+            std::string("drawBusiestStep/") + level.first,
+            [number](benchmark::State& state, CellWindow cell) { drawBusiestStep(state, number, cell); });
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
+    registerBenchmarks();
     return qvbench::runInScratchDirectory(argc, argv);
 }
