@@ -184,6 +184,39 @@ TEST_F(InputWindowTest, FullscreenClickReportsTheCellUnderThePointer) {
     EXPECT_TRUE(pollUntilHeard("clicked 0 10,2"));
 }
 
+// A window resized to a size between whole scales draws the grid with a cell of its own (5 x 11
+// here, the picture of 355 x 671 at (2, 14)); a click on the first or the last pixel of a cell reports
+// that cell, one pixel before it the cell before.
+TEST_F(InputWindowTest, ClickReportsTheCellUnderThePointerWithTheWindowsOwnCell) {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    const sf::Vector2u size(360, 700);
+    graphics.getWindow()->setSize(size);
+    const sf::Clock clock;
+    while (graphics.getWindow()->getSize() != size && clock.getElapsedTime() < sf::seconds(2)) {
+        qv::InputManager::getInstance().pollInput();
+        sf::sleep(sf::milliseconds(10));
+    }
+    ASSERT_EQ(graphics.getWindow()->getSize(), size);
+    graphics.fitViewToWindow();
+    ASSERT_EQ(graphics.getGameWindow().getDrawnCell(), sf::Vector2i(5, 11));
+    const struct {
+        sf::Vector2i pixel;
+        const char* heard;
+    } clicks[] = {{{2 + 50, 14 + 22}, "clicked 0 10,2"},
+                  {{2 + 54, 14 + 32}, "clicked 0 10,2"},
+                  {{2 + 49, 14 + 21}, "clicked 0 9,1"},
+                  {{2 + 354, 14 + 670}, "clicked 0 70,60"}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.heard);
+        listener->heard.clear();
+        const std::string pointer = std::to_string(click.pixel.x) + " " + std::to_string(click.pixel.y);
+        ASSERT_EQ(xdotool("search --onlyvisible --name '^Quorvel$' mousemove --window %1 --sync " + pointer +
+                          " click 1"),
+                  0);
+        EXPECT_TRUE(pollUntilHeard(click.heard));
+    }
+}
+
 // However many keys are down, a step asks the display for the whole keyboard once and for the
 // pointer once, counted at Xlib whichever library asks: a query per key was a hundred round trips
 // to the display server every step.
