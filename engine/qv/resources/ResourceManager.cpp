@@ -107,6 +107,48 @@ bool isColorValue(const std::string& value) {
     return value == customColorKeyword || isColorName(value);
 }
 
+// How a table's refusals are told in the log: the loading function and the kind of player.
+struct TableNames {
+    const char* loader;
+    const char* kind;
+};
+
+// Sounds and music are kept alike: a fixed table filled in loading order, each player made the
+// first time its slot is used and kept for the next load into it, a failed load leaving the slot
+// to the next one. load is the player's own loading function.
+template <typename Player, std::size_t capacity>
+int loadLabelled(std::unique_ptr<Player> (&table)[capacity], int& count, int (Player::*load)(const std::string&),
+                 TableNames names, const std::string& filename, const std::string& label) {
+    LogManager& log = LogManager::getInstance();
+    if (count == static_cast<int>(capacity)) {
+        log.logMessage("ResourceManager::%s(): Error! %s array full.", names.loader, names.kind);
+        return -1;
+    }
+    std::unique_ptr<Player>& entry = table[count];
+    if (!entry) {
+        entry = std::make_unique<Player>();
+    }
+    if (((*entry).*load)(filename) != 0) {
+        log.logMessage("ResourceManager::%s(): Error! Unable to load from file \"%s\".", names.loader,
+                       filename.c_str());
+        return -1;
+    }
+    entry->setLabel(label);
+    ++count;
+    return 0;
+}
+
+// The first of the table's count players with the label, or null.
+template <typename Player, std::size_t capacity>
+Player* findLabelled(const std::unique_ptr<Player> (&table)[capacity], int count, const std::string& label) {
+    for (int i = 0; i < count; ++i) {
+        if (table[i]->getLabel() == label) {
+            return table[i].get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 ResourceManager& ResourceManager::getInstance() {
@@ -239,32 +281,11 @@ Sprite* ResourceManager::findSprite(const std::string& label) const {
 }
 
 int ResourceManager::loadSound(const std::string& filename, const std::string& label) {
-    LogManager& log = LogManager::getInstance();
-    if (m_soundCount == maxSounds) {
-        log.logMessage("ResourceManager::loadSound(): Error! Sound array full.");
-        return -1;
-    }
-    std::unique_ptr<Sound>& entry = m_sounds[m_soundCount];
-    if (!entry) {
-        entry = std::make_unique<Sound>();
-    }
-    if (entry->loadSound(filename) != 0) {
-        log.logMessage("ResourceManager::loadSound(): Error! Unable to load from file \"%s\".",
-                       filename.c_str());
-        return -1;
-    }
-    entry->setLabel(label);
-    ++m_soundCount;
-    return 0;
+    return loadLabelled(m_sounds, m_soundCount, &Sound::loadSound, {"loadSound", "Sound"}, filename, label);
 }
 
 Sound* ResourceManager::findSound(const std::string& label) const {
-    for (int i = 0; i < m_soundCount; ++i) {
-        if (m_sounds[i]->getLabel() == label) {
-            return m_sounds[i].get();
-        }
-    }
-    return nullptr;
+    return findLabelled(m_sounds, m_soundCount, label);
 }
 
 void ResourceManager::pauseSounds() {
@@ -280,32 +301,11 @@ void ResourceManager::resumeSounds() {
 }
 
 int ResourceManager::loadMusic(const std::string& filename, const std::string& label) {
-    LogManager& log = LogManager::getInstance();
-    if (m_musicCount == maxMusic) {
-        log.logMessage("ResourceManager::loadMusic(): Error! Music array full.");
-        return -1;
-    }
-    std::unique_ptr<Music>& entry = m_music[m_musicCount];
-    if (!entry) {
-        entry = std::make_unique<Music>();
-    }
-    if (entry->loadMusic(filename) != 0) {
-        log.logMessage("ResourceManager::loadMusic(): Error! Unable to load from file \"%s\".",
-                       filename.c_str());
-        return -1;
-    }
-    entry->setLabel(label);
-    ++m_musicCount;
-    return 0;
+    return loadLabelled(m_music, m_musicCount, &Music::loadMusic, {"loadMusic", "Music"}, filename, label);
 }
 
 Music* ResourceManager::findMusic(const std::string& label) const {
-    for (int i = 0; i < m_musicCount; ++i) {
-        if (m_music[i]->getLabel() == label) {
-            return m_music[i].get();
-        }
-    }
-    return nullptr;
+    return findLabelled(m_music, m_musicCount, label);
 }
 
 int ResourceManager::readLineInt(std::istream& stream, int& lineCount, const char* keyword) {
