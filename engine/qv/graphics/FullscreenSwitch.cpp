@@ -102,19 +102,28 @@ bool FullscreenSwitch::toggle(sf::Window& window) {
 }
 
 bool FullscreenSwitch::coverScreen(sf::Window& window) {
+    m_failure.clear();
     Display* const display = XOpenDisplay(nullptr);
     if (display == nullptr) {
+        m_failure = "the display could not be reached";
         return false;
     }
     m_windowedPosition = window.getPosition();
     m_windowedSize = window.getSize();
+    const sf::IntRect current(m_windowedPosition.x, m_windowedPosition.y, static_cast<int>(m_windowedSize.x),
+                              static_cast<int>(m_windowedSize.y));
+    const sf::IntRect screen = WindowFit::screenHolding(current, screensOf(display));
+    if (!WindowFit::mayCover(screen)) {
+        XCloseDisplay(display);
+        m_failure = "the screen is " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
+                    " pixels, more than the " + std::to_string(WindowFit::maxFullscreenSide) +
+                    " a side the game covers";
+        return false;
+    }
     m_byManager = managerCanFullscreen(display);
     if (m_byManager) {
         askManager(display, window.getSystemHandle(), true);
     } else {
-        const sf::IntRect current(m_windowedPosition.x, m_windowedPosition.y, static_cast<int>(m_windowedSize.x),
-                                  static_cast<int>(m_windowedSize.y));
-        const sf::IntRect screen = WindowFit::screenHolding(current, screensOf(display));
         window.setPosition(sf::Vector2i(screen.left, screen.top));
         window.setSize(sf::Vector2u(static_cast<unsigned>(screen.width), static_cast<unsigned>(screen.height)));
     }

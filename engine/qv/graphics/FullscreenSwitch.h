@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Window.hpp>
 
@@ -11,9 +13,11 @@ namespace qv {
 // most of it and, toggled back, returned to the size and place it had.
 class FullscreenSwitch {
 public:
-    // Whether the window covers the screen afterwards (it stays windowed when the display cannot
-    // be reached).
+    // Whether the window covers the screen afterwards; it stays windowed, with getFailure's
+    // reason, when the display cannot be reached or the screen is too large to cover
+    // (WindowFit::mayCover).
     bool toggle(sf::Window& window);
+    const std::string& getFailure() const { return m_failure; }
     bool isFullscreen() const { return m_fullscreen; }
     // The window was closed: the next one starts windowed.
     void forget() { m_fullscreen = false; }
@@ -23,6 +27,7 @@ private:
     void restoreWindow(sf::Window& window) const;
 
     bool m_fullscreen = false;
+    std::string m_failure;
     // Whether the window manager was asked, so that it is asked to undo it too.
     bool m_byManager = false;
     sf::Vector2i m_windowedPosition;

@@ -71,6 +71,9 @@ public:
     // without a window. The picture is placed anew at the next fitting.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return m_fullscreen.isFullscreen(); }
+    // Why the last request for fullscreen left the window as it was (a display out of reach, a
+    // screen too large to cover).
+    const std::string& getFullscreenFailure() const { return m_fullscreen.getFailure(); }
     // Whatever reaches past the picture (a sprite half off the screen) would show in the letterbox
     // margins; painting them over last keeps them plain.
     void coverMargins(sf::Color color);

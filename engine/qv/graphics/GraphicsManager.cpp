@@ -156,8 +156,8 @@ void GraphicsManager::setFullscreen(bool fullscreen) {
     fitViewToWindow();
     LogManager& log = LogManager::getInstance();
     if (m_window.isFullscreen() != fullscreen) {
-        log.logMessage("GraphicsManager::setFullscreen(): Error! The display could not be reached; the window stays "
-                       "as it is.");
+        log.logMessage("GraphicsManager::setFullscreen(): Error! Fullscreen refused: %s; the window stays as it is.",
+                       m_window.getFullscreenFailure().c_str());
     } else {
         log.logMessage(fullscreen ? "GraphicsManager::setFullscreen(): Fullscreen."
                                   : "GraphicsManager::setFullscreen(): Windowed.");

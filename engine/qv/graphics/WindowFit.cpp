@@ -108,4 +108,8 @@ sf::IntRect WindowFit::screenHolding(sf::IntRect window, const std::vector<sf::I
     return best != nullptr ? *best : sf::IntRect();
 }
 
+bool WindowFit::mayCover(sf::IntRect screen) {
+    return screen.width <= maxFullscreenSide && screen.height <= maxFullscreenSide;
+}
+
 } // namespace qv

@@ -17,6 +17,9 @@ public:
     // The longest side of a starting picture: a window this size is still drawn at full speed,
     // while a huge screen or a bogus work area would ask for a picture of gigabytes.
     static constexpr int maxStartSide = 4096;
+    // The longest side of a screen the window may cover: an 8K screen's. A larger one would give
+    // the window a buffer of a gigabyte to clear and show every frame, however small the picture.
+    static constexpr int maxFullscreenSide = 8192;
 
     // The scale the window starts at: the largest whole number whose window (with its frame) fits
     // the work area and keeps both sides within maxStartSide, or, when even 1 does not fit, the
@@ -38,6 +41,8 @@ public:
     // The screen a window is on: the one holding most of it, else the one nearest to its centre
     // (a window pushed off every screen). An empty rectangle when there are no screens.
     static sf::IntRect screenHolding(sf::IntRect window, const std::vector<sf::IntRect>& screens);
+    // Whether a window may cover the screen (no side beyond maxFullscreenSide).
+    static bool mayCover(sf::IntRect screen);
 
 private:
     // A window of this size centred in the work area with room for the frame, never outside it.
