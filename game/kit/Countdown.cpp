@@ -7,3 +7,12 @@ void Countdown::tick() {
         --m_remaining;
     }
 }
+
+bool Countdown::comesRound() {
+    tick();
+    if (!hasRunOut()) {
+        return false;
+    }
+    restart();
+    return true;
+}

@@ -8,6 +8,10 @@ public:
 
     // Counts one step off; a countdown that has run out stays at 0.
     void tick();
+    // The steady rhythm: counts one step off and, when that runs it out, starts it over and says
+    // true. The rhythm goes on whether or not the owner acts when it comes round: an opponent that
+    // cannot shoot then waits for the next round rather than firing the moment it can.
+    bool comesRound();
     bool hasRunOut() const { return m_remaining <= 0; }
     void restart() { m_remaining = m_interval; }
     void restartAt(int steps) { m_remaining = steps; }

@@ -26,14 +26,10 @@ int Bomber::handleEvent(const qv::Event& event) {
     if (event.getTypeName() != qv::stepEventType) {
         return 0;
     }
-    m_fire.tick();
     m_dropRight = !m_dropRight;
-    if (m_fire.hasRunOut()) {
-        m_fire.restart();
-        if (Targeting::isOnScreen(*this)) {
-            const qv::Position position = getPosition();
-            new EnemyBombShot(m_dropRight ? position.x + 1 : position.x - 1, position.y);
-        }
+    if (m_fire.comesRound() && Targeting::isOnScreen(*this)) {
+        const qv::Position position = getPosition();
+        new EnemyBombShot(m_dropRight ? position.x + 1 : position.x - 1, position.y);
     }
     return 1;
 }

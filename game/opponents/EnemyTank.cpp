@@ -34,14 +34,9 @@ EnemyTank::EnemyTank(TankHandle target, int x, int y)
 }
 
 void EnemyTank::step() {
-    m_fire.tick();
     m_move.tick();
     lineUp();
-    if (!m_fire.hasRunOut()) {
-        return;
-    }
-    m_fire.restart();
-    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this) &&
+    if (m_fire.comesRound() && Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this) &&
         std::abs(target()->getPosition().x - getPosition().x) < aimTolerance) {
         fire();
     }

@@ -24,7 +24,8 @@ constexpr float bulletSpeed = 1.0f;
 constexpr int killScore = 5;
 } // namespace
 
-FootSoldier::FootSoldier(TankHandle target, int x, int y) : Opponent(target, true), m_fire(pickFireInterval()) {
+FootSoldier::FootSoldier(TankHandle target, int x, int y)
+    : Opponent(target, true), m_fire(pickFireInterval()) {
     SpriteLookup::attach(this, footSoldierType, "footsoldier", 0);
     setTypeName(footSoldierType);
     setCollisionKind(qv::CollisionKind::passable);
@@ -34,23 +35,14 @@ FootSoldier::FootSoldier(TankHandle target, int x, int y) : Opponent(target, tru
 }
 
 void FootSoldier::step() {
-    m_fire.tick();
-    if (!m_fire.hasRunOut()) {
-        return;
-    }
-    // The rhythm goes on while he cannot shoot, so he does not fire the moment he can.
-    m_fire.restart();
-    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
+    if (m_fire.comesRound() && Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
 
 void FootSoldier::fire() {
-    const qv::Position position = getPosition();
-    const int x =
-        target()->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
-    EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
-    Targeting::aim(shot, *target(), bulletSpeed);
+    const qv::Position muzzle = Targeting::muzzleToward(*this, *target(), muzzleOffset);
+    Targeting::aim(new EnemyGunShot(muzzle.x, muzzle.y), *target(), bulletSpeed);
 }
 
 void FootSoldier::handleCollision(const qv::EventCollision& collision) {

@@ -52,11 +52,9 @@ int Helicopter::handleEvent(const qv::Event& event) {
 }
 
 void Helicopter::step() {
-    m_fire.tick();
     m_rotor.tick();
     patrol();
-    if (m_fire.hasRunOut()) {
-        m_fire.restart();
+    if (m_fire.comesRound()) {
         const qv::Position position = getPosition();
         new EnemyGunShot(position.x, position.y + muzzleDrop);
     }

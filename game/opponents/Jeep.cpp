@@ -34,31 +34,21 @@ Jeep::Jeep(TankHandle target, int x, int y)
 void Jeep::step() {
     m_hitWindow.step();
     animate();
-    m_fire.tick();
-    if (!m_fire.hasRunOut()) {
-        return;
-    }
-    m_fire.restart();
-    if (Targeting::isWithinReach(*this, target()) && Targeting::isOnScreen(*this)) {
+    if (m_fire.comesRound() && Targeting::isWithinReach(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
 
 void Jeep::animate() {
-    m_animation.tick();
-    if (m_animation.hasRunOut()) {
+    if (m_animation.comesRound()) {
         m_drivingFrame = (m_drivingFrame + 1) % drivingFrameCount;
-        m_animation.restart();
     }
 }
 
 void Jeep::fire() {
-    const qv::Position position = getPosition();
-    const int x =
-        position.x < target()->getPosition().x ? position.x + muzzleOffset : position.x - muzzleOffset;
-    EnemyGunShot* const shot = new EnemyGunShot(x, position.y);
+    const qv::Position muzzle = Targeting::muzzleToward(*this, *target(), muzzleOffset);
     // The jeep also fires at a tank on its own row; that bullet drops straight down (see aim).
-    Targeting::aim(shot, *target(), bulletSpeed);
+    Targeting::aim(new EnemyGunShot(muzzle.x, muzzle.y), *target(), bulletSpeed);
     SoundCue::play("gun-shot");
 }
 

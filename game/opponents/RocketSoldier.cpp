@@ -18,7 +18,8 @@ constexpr float rocketSpeed = 0.5f;
 constexpr int killScore = 10;
 } // namespace
 
-RocketSoldier::RocketSoldier(TankHandle target, int x, int y) : Opponent(target, false), m_fire(fireInterval) {
+RocketSoldier::RocketSoldier(TankHandle target, int x, int y)
+    : Opponent(target, false), m_fire(fireInterval) {
     SpriteLookup::attach(this, rocketSoldierType, "rocketsoldier", 0);
     setTypeName(rocketSoldierType);
     setCollisionKind(qv::CollisionKind::passable);
@@ -28,26 +29,19 @@ RocketSoldier::RocketSoldier(TankHandle target, int x, int y) : Opponent(target,
 }
 
 void RocketSoldier::step() {
-    m_fire.tick();
+    const bool round = m_fire.comesRound();
     // Reloading takes the first two thirds of the interval.
     if (m_fire.getRemaining() < m_fire.getInterval() / 3) {
         m_loaded = true;
     }
-    if (!m_fire.hasRunOut()) {
-        return;
-    }
-    m_fire.restart();
-    if (Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
+    if (round && Targeting::isInFiringBand(*this, target()) && Targeting::isOnScreen(*this)) {
         fire();
     }
 }
 
 void RocketSoldier::fire() {
-    const qv::Position position = getPosition();
-    const int x =
-        target()->getPosition().x > position.x ? position.x + muzzleOffset : position.x - muzzleOffset;
-    EnemyRocketShot* const rocket = new EnemyRocketShot(x, position.y);
-    Targeting::aim(rocket, *target(), rocketSpeed);
+    const qv::Position muzzle = Targeting::muzzleToward(*this, *target(), muzzleOffset);
+    Targeting::aim(new EnemyRocketShot(muzzle.x, muzzle.y), *target(), rocketSpeed);
     m_loaded = false;
 }
 

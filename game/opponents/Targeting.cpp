@@ -40,3 +40,9 @@ float Targeting::aimedVelocityX(qv::Position muzzle, qv::Position target, float 
 void Targeting::aim(qv::Object* shot, const qv::Object& target, float speed) {
     shot->setVelocityX(aimedVelocityX(shot->getPosition(), target.getPosition(), speed));
 }
+
+qv::Position Targeting::muzzleToward(const qv::Object& shooter, const qv::Object& target, int offset) {
+    const qv::Position position = shooter.getPosition();
+    const int side = target.getPosition().x > position.x ? 1 : -1;
+    return qv::Position(position.x + side * offset, position.y);
+}

@@ -24,4 +24,7 @@ public:
     static float aimedVelocityX(qv::Position muzzle, qv::Position target, float speed);
     // Gives the shot, created on its shooter's row, its aimed sideways velocity.
     static void aim(qv::Object* shot, const qv::Object& target, float speed);
+    // Where a shooter holding its weapon offset columns out fires from: on its own row, on the
+    // side the target is on (the left when the target is straight above or below).
+    static qv::Position muzzleToward(const qv::Object& shooter, const qv::Object& target, int offset);
 };
