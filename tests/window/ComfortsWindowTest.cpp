@@ -14,7 +14,9 @@
 
 #include <SFML/Window/Window.hpp>
 
+#include "AnnouncedFullscreen.h"
 #include "GameProcess.h"
+#include "LogLines.h"
 
 namespace {
 
@@ -162,6 +164,26 @@ TEST_F(ComfortsWindowTest, F11AndAltEnterCoverTheScreenAndGiveTheWindowBack) {
     }
     // Still on the title screen, the cursor on its first entry: Alt+Enter chose nothing.
     quitFromTitle(game);
+}
+
+// Fullscreen is what the window shows, not what was asked: a window manager that announces
+// fullscreen and never grants it leaves the game windowed, said so in the log, and not saved as on.
+TEST_F(ComfortsWindowTest, FullscreenIgnoredByTheWindowManagerIsNeitherReportedNorSaved) {
+    const sf::IntRect windowed = game.geometry();
+    {
+        const qvtest::AnnouncedFullscreen manager;
+        ASSERT_TRUE(manager.isAnnounced());
+        ASSERT_TRUE(game.typeKey("F11"));
+        EXPECT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Error! Fullscreen refused: the window manager "
+                                    "did not make the window cover the screen within 2 s; the window stays as it is.",
+                                    5000));
+    }
+    EXPECT_FALSE(qvtest::LogLines::contains("GraphicsManager::setFullscreen(): Fullscreen."));
+    EXPECT_EQ(game.geometry(), windowed);
+    // A change of volume saves the settings: fullscreen among them, as it is.
+    ASSERT_TRUE(game.typeKey("minus"));
+    quitFromTitle(game);
+    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen off\nvolume 90\nmuted off\n");
 }
 
 TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {

@@ -92,13 +92,34 @@ std::vector<sf::IntRect> screensOf(Display* display) {
 } // namespace
 
 bool FullscreenSwitch::toggle(sf::Window& window) {
-    if (m_fullscreen) {
+    if (m_fullscreen || m_pending) {
         restoreWindow(window);
-        m_fullscreen = false;
-    } else {
-        m_fullscreen = coverScreen(window);
+        m_fullscreen = m_pending = false;
+        return false;
     }
-    return m_fullscreen;
+    m_pending = coverScreen(window);
+    m_askedAt = std::chrono::steady_clock::now();
+    return m_pending;
+}
+
+FullscreenSwitch::Settling FullscreenSwitch::settle(sf::Window& window) {
+    if (!m_pending) {
+        return Settling::none;
+    }
+    if (window.getSize() == m_screenSize) {
+        m_pending = false;
+        m_fullscreen = true;
+        return Settling::covered;
+    }
+    if (std::chrono::steady_clock::now() - m_askedAt < managerPatience) {
+        return Settling::none;
+    }
+    // A manager that is only slow must not cover the screen later behind the game's back.
+    restoreWindow(window);
+    m_pending = false;
+    m_failure = std::string(m_byManager ? "the window manager did not make the window" : "the window did not") +
+                " cover the screen within " + std::to_string(managerPatience.count() / 1000) + " s";
+    return Settling::ignored;
 }
 
 bool FullscreenSwitch::coverScreen(sf::Window& window) {
@@ -120,6 +141,7 @@ bool FullscreenSwitch::coverScreen(sf::Window& window) {
                     " a side the game covers";
         return false;
     }
+    m_screenSize = sf::Vector2u(static_cast<unsigned>(screen.width), static_cast<unsigned>(screen.height));
     m_byManager = managerCanFullscreen(display);
     if (m_byManager) {
         askManager(display, window.getSystemHandle(), true);

@@ -139,8 +139,19 @@ sf::FloatRect GameWindow::placement(sf::Vector2u size) const {
                                        : WindowFit::letterbox(m_picture, size);
 }
 
+FullscreenSwitch::Settling GameWindow::settleFullscreen() {
+    if (!m_window) {
+        return FullscreenSwitch::Settling::none;
+    }
+    const FullscreenSwitch::Settling settled = m_fullscreen.settle(*m_window);
+    if (settled != FullscreenSwitch::Settling::none) {
+        m_fittedSize = sf::Vector2u();
+    }
+    return settled;
+}
+
 void GameWindow::setFullscreen(bool fullscreen) {
-    if (!m_window || fullscreen == m_fullscreen.isFullscreen()) {
+    if (!m_window || fullscreen == (m_fullscreen.isFullscreen() || m_fullscreen.isPending())) {
         return;
     }
     m_fullscreen.toggle(*m_window);

@@ -69,8 +69,14 @@ public:
     // size as for a window's, except that a picture that fits no cell is scaled down to a whole
     // scale or the largest fraction; windowed again, it takes back its size and place. Nothing
     // without a window. The picture is placed anew at the next fitting.
+    // A window manager may take its time: the window is fullscreen once it covers the screen
+    // (see settleFullscreen); until then the request is pending.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return m_fullscreen.isFullscreen(); }
+    bool isFullscreenPending() const { return m_fullscreen.isPending(); }
+    // Ends a pending request when it can be ended (FullscreenSwitch::settle); the picture is placed
+    // anew at the next fitting when it did.
+    FullscreenSwitch::Settling settleFullscreen();
     // Why the last request for fullscreen left the window as it was (a display out of reach, a
     // screen too large to cover).
     const std::string& getFullscreenFailure() const { return m_fullscreen.getFailure(); }

@@ -147,21 +147,39 @@ void GraphicsManager::fitViewToWindow() {
 }
 
 void GraphicsManager::setFullscreen(bool fullscreen) {
-    if (!m_window.isOpen() || fullscreen == m_window.isFullscreen()) {
+    if (!m_window.isOpen() || fullscreen == isFullscreenAsked()) {
         return;
     }
     // Cells queued so far belong to the old placement.
     flushDrawing();
     m_window.setFullscreen(fullscreen);
-    fitViewToWindow();
     LogManager& log = LogManager::getInstance();
-    if (m_window.isFullscreen() != fullscreen) {
+    if (!fullscreen) {
+        log.logMessage("GraphicsManager::setFullscreen(): Windowed.");
+    } else if (!m_window.isFullscreenPending()) {
         log.logMessage("GraphicsManager::setFullscreen(): Error! Fullscreen refused: %s; the window stays as it is.",
                        m_window.getFullscreenFailure().c_str());
     } else {
-        log.logMessage(fullscreen ? "GraphicsManager::setFullscreen(): Fullscreen."
-                                  : "GraphicsManager::setFullscreen(): Windowed.");
+        // Without a window manager the window covers the screen already.
+        settleFullscreen();
     }
+    fitViewToWindow();
+}
+
+bool GraphicsManager::settleFullscreen() {
+    switch (m_window.settleFullscreen()) {
+    case FullscreenSwitch::Settling::none:
+        return false;
+    case FullscreenSwitch::Settling::covered:
+        LogManager::getInstance().logMessage("GraphicsManager::setFullscreen(): Fullscreen.");
+        return true;
+    case FullscreenSwitch::Settling::ignored:
+        LogManager::getInstance().logMessage("GraphicsManager::setFullscreen(): Error! Fullscreen refused: %s; the "
+                                             "window stays as it is.",
+                                             m_window.getFullscreenFailure().c_str());
+        return true;
+    }
+    return false;
 }
 
 sf::Vector2f GraphicsManager::pixelToPicture(sf::Vector2i pixel) {
@@ -382,6 +400,9 @@ void GraphicsManager::presentFrame() {
     }
     flushDrawing();
     m_window.display();
+    if (settleFullscreen() && m_fullscreenListener) {
+        m_fullscreenListener();
+    }
     fitViewToWindow();
     clearBuffer();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,8 +81,17 @@ public:
     sf::Vector2f pixelToPicture(sf::Vector2i pixel);
     // Fullscreen on the screen the window is on, the picture at the largest whole scale that fits;
     // windowed again at the window's earlier size and place (GameWindow). Nothing without a window.
+    // A window manager makes the window fullscreen in its own time, or not at all: "Fullscreen."
+    // is logged, isFullscreen turns true and the fullscreen listener hears of it only once the
+    // window covers the screen; a request the window manager ignored ends windowed, logged with
+    // its reason, and the listener hears of that too.
     void setFullscreen(bool fullscreen);
     bool isFullscreen() const { return m_window.isFullscreen(); }
+    // Fullscreen, or asked for and not there yet: what the fullscreen key toggles.
+    bool isFullscreenAsked() const { return m_window.isFullscreen() || m_window.isFullscreenPending(); }
+    // Called on the game's thread, from presentFrame, when a request for fullscreen ended later
+    // than it was made; an empty function for none.
+    void setFullscreenListener(std::function<void()> listener) { m_fullscreenListener = std::move(listener); }
 
     int getColumns() const { return m_columns; }
     void setColumns(int columns) { m_columns = columns; }
@@ -145,6 +155,8 @@ private:
     GraphicsManager();
 
     int loadFont();
+    // Logs how a pending request for fullscreen ended, if it did; true when it did.
+    bool settleFullscreen();
     bool canDraw() const;
     bool hasCells() const;
     void drawCell(int x, int y, char ch, sf::Color foreground, sf::Color background, bool onTile);
@@ -167,6 +179,7 @@ private:
     int m_columns = 80;
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
+    std::function<void()> m_fullscreenListener;
     sf::Color m_marginColor = sf::Color::Black;
     bool m_marginColorSet = false;
     std::string m_fontFile = fontFileName;

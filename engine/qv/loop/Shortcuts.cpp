@@ -20,6 +20,9 @@ std::function<void()>& changeListener() {
 
 void Shortcuts::setChangeListener(std::function<void()> listener) {
     changeListener() = std::move(listener);
+    // Fullscreen is a change only once the window covers the screen, which may be frames later.
+    GraphicsManager::getInstance().setFullscreenListener(changeListener() ? std::function<void()>(reportChange)
+                                                                          : std::function<void()>());
 }
 
 void Shortcuts::reportChange() {
@@ -97,7 +100,7 @@ void Shortcuts::changeVolume(sf::Keyboard::Key key) {
 
 void Shortcuts::toggleFullscreen() {
     GraphicsManager& graphics = GraphicsManager::getInstance();
-    graphics.setFullscreen(!graphics.isFullscreen());
+    graphics.setFullscreen(!graphics.isFullscreenAsked());
     reportChange();
 }
 

@@ -16,7 +16,8 @@ public:
     // (a pause key that paused or resumed, a fullscreen key).
     static bool take(const sf::Event& event);
     // Called after each change the player made to a setting worth keeping (volume, mute,
-    // fullscreen), on the game's thread; an empty function for none.
+    // fullscreen: once the window covers the screen or the request was refused), on the game's
+    // thread; an empty function for none.
     static void setChangeListener(std::function<void()> listener);
 
 private:
