@@ -10,9 +10,9 @@ namespace qv {
 class Event;
 class Object;
 
-// Base of the engine's single-instance managers. Each carries an interest table: an event type is
-// broadcast by a manager once some object has subscribed to it there, and then it reaches every
-// object in the world, subscribed or not.
+/// Base of the engine's single-instance managers. Each carries an interest table: an event type is
+/// broadcast by a manager once some object has subscribed to it there, and then it reaches every
+/// object in the world, subscribed or not.
 class Manager {
 public:
     Manager();
@@ -21,32 +21,41 @@ public:
     Manager(const Manager&) = delete;
     Manager& operator=(const Manager&) = delete;
 
-    // Whether objects may subscribe to eventType through this manager.
+    /// Whether objects may subscribe to eventType through this manager.
     virtual bool isValid(const std::string& eventType) const;
+    /// Starts the manager: 0 when it is ready (isStarted then true), -1 with the reason in getStartFailure
+    /// otherwise. A derived manager starts its base first.
     virtual int startUp();
+    /// Stops the manager (isStarted then false); calling it when not started does nothing harmful.
     virtual void shutDown();
 
+    /// The manager's name for the log ("LogManager", "WorldManager").
     const std::string& getTypeName() const { return m_typeName; }
+    /// Set by each derived manager in its constructor.
     void setTypeName(const std::string& typeName) { m_typeName = typeName; }
+    /// Whether startUp succeeded and shutDown has not run since.
     bool isStarted() const { return m_started; }
-    // Why the last startUp failed, in a few words for a person ("no X display at \":99\""); empty
-    // when it did not fail.
+    /// Why the last startUp failed, in a few words for a person ("no X display at \":99\""); empty
+    /// when it did not fail.
     const std::string& getStartFailure() const { return m_startFailure; }
 
-    // 0 when recorded (or the type is already open), -1 when the table is full or the type invalid.
+    /// 0 when recorded (or the type is already open), -1 when the table is full or the type invalid.
     int addSubscriber(Object* object, const std::string& eventType);
-    // 0 when the type was in the table, -1 otherwise.
+    /// 0 when the type was in the table, -1 otherwise.
     int removeSubscriber(Object* object, const std::string& eventType);
-    // Delivers the event to every object in the world when its type is open here; returns the
-    // number of handleEvent calls made.
+    /// Delivers the event to every object in the world when its type is open here; returns the
+    /// number of handleEvent calls made.
     int broadcastEvent(const Event& event);
 
-    // Inspection of the interest table.
+    /// Inspection of the interest table.
     int getEventTypeCount() const { return m_eventTypeCount; }
+    /// The objects subscribed to eventType here; null when the type is not open.
     const ObjectList* subscribersOf(const std::string& eventType) const;
 
 protected:
+    /// For a derived manager's startUp and shutDown.
     void setStarted(bool started) { m_started = started; }
+    /// For a derived manager's startUp, before it returns -1.
     void setStartFailure(const std::string& reason) { m_startFailure = reason; }
 
 private:
