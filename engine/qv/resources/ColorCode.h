@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// The ten colours a cell can show. The digit of a code is how frames store it per cell.
+/// The ten colours a cell can show. The digit of a code is how frames store it per cell.
 enum ColorCode : int {
     BLACK = 0,
     RED = 1,
@@ -18,12 +18,12 @@ enum ColorCode : int {
     BACKGROUND = 9, // whatever the background colour is at the moment of drawing
 };
 
-// Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
+/// Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
 ColorCode colorFromName(const std::string& name);
 bool isColorName(const std::string& name);
-// '0'..'9' for codes 0..9; '8' for codes outside 0..9.
+/// '0'..'9' for codes 0..9; '8' for codes outside 0..9.
 char colorToDigit(int code);
-// '0'..'9' to codes 0..9; any other character is TRANSPARENT.
+/// '0'..'9' to codes 0..9; any other character is TRANSPARENT.
 ColorCode digitToColor(char digit);
 
 } // namespace qv
