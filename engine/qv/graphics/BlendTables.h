@@ -5,17 +5,17 @@
 
 namespace qv {
 
-// The 256 blends of one glyph colour over one tile colour, one per coverage, for the pairs of
-// colours the frames use: a glyph's pixel over its own tile is then one lookup rather than a blend.
-// Tables are kept from frame to frame; past a few hundred pairs all are dropped and built anew.
+/// The 256 blends of one glyph colour over one tile colour, one per coverage, for the pairs of
+/// colours the frames use: a glyph's pixel over its own tile is then one lookup rather than a blend.
+/// Tables are kept from frame to frame; past a few hundred pairs all are dropped and built anew.
 class BlendTables {
 public:
-    // The table of ink over paper (pixels in the picture's byte order), built on first use.
+    /// The table of ink over paper (pixels in the picture's byte order), built on first use.
     const std::uint32_t* table(std::uint32_t ink, std::uint32_t paper);
 
 private:
     static constexpr std::size_t maxPairs = 256;
-    // Open addressing over twice the pairs kept, so that a search ends at an empty slot.
+    /// Open addressing over twice the pairs kept, so that a search ends at an empty slot.
     static constexpr std::size_t slotCount = maxPairs * 2;
 
     struct Slot {

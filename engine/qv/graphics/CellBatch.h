@@ -12,14 +12,14 @@
 
 namespace qv {
 
-// One frame's cell tiles and glyphs, recorded in call order and drawn with as few draw calls as
-// the glyph pages allow (one for a frame that uses a single character size). Tiles sample the
-// opaque white block every glyph page keeps in its top-left corner, so they join whichever page
-// is current and never split the batch.
+/// One frame's cell tiles and glyphs, recorded in call order and drawn with as few draw calls as
+/// the glyph pages allow (one for a frame that uses a single character size). Tiles sample the
+/// opaque white block every glyph page keeps in its top-left corner, so they join whichever page
+/// is current and never split the batch.
 class CellBatch {
 public:
     void addTile(float left, float top, float width, float height, sf::Color color, const sf::Texture* page);
-    // origin: the position sf::Text would be given.
+    /// origin: the position sf::Text would be given.
     void addGlyph(float originX, float originY, const GlyphQuad& quad, sf::Color color,
                   const sf::Texture* page);
 
@@ -31,7 +31,7 @@ public:
     std::size_t getDrawCallCount() const { return m_runs.size(); }
 
 private:
-    // Consecutive vertices drawn with one page.
+    /// Consecutive vertices drawn with one page.
     struct Run {
         const sf::Texture* page;
         std::size_t first;

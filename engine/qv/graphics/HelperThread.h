@@ -7,8 +7,8 @@
 
 namespace qv {
 
-// One thread kept waiting for work, so that handing it a task costs a wake-up rather than the
-// start of a thread: the second band of every composed frame runs on it.
+/// One thread kept waiting for work, so that handing it a task costs a wake-up rather than the
+/// start of a thread: the second band of every composed frame runs on it.
 class HelperThread {
 public:
     HelperThread() = default;
@@ -16,9 +16,9 @@ public:
     HelperThread(const HelperThread&) = delete;
     HelperThread& operator=(const HelperThread&) = delete;
 
-    // Starts the task on the thread (started on first use); one task at a time.
+    /// Starts the task on the thread (started on first use); one task at a time.
     void start(std::function<void()> task);
-    // Returns once the task started last has finished.
+    /// Returns once the task started last has finished.
     void wait();
 
 private:

@@ -5,8 +5,8 @@
 
 namespace qv {
 
-// One drawing call of a frame, kept until the frame is flushed: the cell's top-left pixel in the
-// picture, its byte and colours, and whether it has a tile under its glyph.
+/// One drawing call of a frame, kept until the frame is flushed: the cell's top-left pixel in the
+/// picture, its byte and colours, and whether it has a tile under its glyph.
 struct QueuedCell {
     sf::Vector2i pixel;
     char ch;
