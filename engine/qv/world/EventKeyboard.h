@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// Keys the engine reports. Every other physical key is reported as undefined.
+/// Keys the engine reports. Every other physical key is reported as undefined.
 enum class Key : int {
     undefined = -1,
     space = 0,
@@ -82,14 +82,20 @@ enum class KeyAction : int {
     held = 2,     // the key is down during this step
 };
 
+/// A key went down, went up, or is held during a step; delivered as keyboardEventType.
 class EventKeyboard : public Event {
 public:
     EventKeyboard();
+    /// The event of key and what happened to it.
     EventKeyboard(Key key, KeyAction action);
 
+    /// Which key.
     Key getKey() const { return m_key; }
+    /// Sets which key.
     void setKey(Key key) { m_key = key; }
+    /// What happened to the key.
     KeyAction getAction() const { return m_action; }
+    /// Sets what happened to the key.
     void setAction(KeyAction action) { m_action = action; }
 
 private:

@@ -4,7 +4,7 @@
 
 namespace qv {
 
-// Handed to an object that has just moved from inside the world to outside it.
+/// Handed to an object that has just moved from inside the world to outside it.
 class EventOut : public Event {
 public:
     EventOut();
