@@ -7,56 +7,66 @@ namespace qv {
 
 class Clock;
 
-// Starts and stops the other managers and runs the fixed-step game loop.
+/// Starts and stops the other managers and runs the fixed-step game loop.
 class GameManager : public Manager {
 public:
+    /// The one game manager, created on the first call and living until the program ends.
     static GameManager& getInstance();
 
     bool isValid(const std::string& eventType) const override;
-    // Starts log, resource, graphics, input and world managers, in that order; from then on SIGINT,
-    // SIGTERM and SIGHUP (unless ignored at start) end the game loop, and those that follow the
-    // first are absorbed until shutDown (see StopSignals). On failure getStartFailure says why.
+    /// Starts log, resource, graphics, input and world managers, in that order; from then on SIGINT,
+    /// SIGTERM and SIGHUP (unless ignored at start) end the game loop, and those that follow the
+    /// first are absorbed until shutDown (see StopSignals). On failure getStartFailure says why.
     int startUp() override;
-    // Shuts world, input, graphics and resource managers down, then the log.
+    /// Shuts world, input, graphics and resource managers down, then the log.
     void shutDown() override;
 
-    // The game loop: steps until the game-over flag is set at the end of a step, or until a stop
-    // signal arrives.
+    /// The game loop: steps until the game-over flag is set at the end of a step, or until a stop
+    /// signal arrives.
     void run();
-    // One iteration of the loop: input, step event, world update, drawing, present, sleep. Paused,
-    // only input, drawing (sprites hold their frames) and present: no step event, no update, and
-    // the step is not counted, so the world takes up exactly where it stopped.
+    /// One iteration of the loop: input, step event, world update, drawing, present, sleep. Paused,
+    /// only input, drawing (sprites hold their frames) and present: no step event, no update, and
+    /// the step is not counted, so the world takes up exactly where it stopped.
     void step();
 
-    // Whether the game may be paused now (a level runs); the menus have nothing to pause. Ending it
-    // also ends a pause.
+    /// Whether the game may be paused now (a level runs); the menus have nothing to pause. Ending it
+    /// also ends a pause.
     void setPausable(bool pausable);
+    /// Whether the game may be paused now.
     bool isPausable() const { return m_pausable; }
-    // Ignored while not pausable. Playing sounds are held and go on with the game.
+    /// Ignored while not pausable. Playing sounds are held and go on with the game.
     void setPaused(bool paused);
+    /// Whether the game is paused.
     bool isPaused() const { return m_paused; }
 
-    // A short note over the picture for a moment, on any screen ("Volume 70 %").
+    /// A short note over the picture for a moment, on any screen ("Volume 70 %").
     void showNote(const std::string& text, long long durationMs = ScreenNotes::noteMs);
-    // Takes the note away early if it is still that text.
+    /// Takes the note away early if it is still that text.
     void clearNote(const std::string& text) { m_notes.clearNote(text); }
+    /// The note and the pause banner shown over the picture.
     const ScreenNotes& getNotes() const { return m_notes; }
 
+    /// Ends run after the current step (true), or lets it go on (false).
     void setGameOver(bool gameOver = true) { m_gameOver = gameOver; }
+    /// Whether run ends after the current step.
     bool isGameOver() const { return m_gameOver; }
+    /// Steps counted so far; paused steps are not counted.
     int getStepCount() const { return m_stepCount; }
+    /// The time one step is meant to take, in milliseconds.
     int getFrameTime() const { return m_frameTime; }
+    /// How many milliseconds the last sleep overslept, taken off the next one; 0 when it did not.
     int getSleepAdjustment() const { return m_sleepAdjustment; }
 
-    // The clock the loop reads and sleeps with; null restores the real one.
+    /// The clock the loop reads and sleeps with; null restores the real one.
     void setClock(Clock* clock);
+    /// The clock in use: the one set (not owned) or the real one.
     Clock& getClock() const { return *m_clock; }
 
 private:
     GameManager();
 
     int startSubManagers();
-    // Ends the loop, as "Quit to Desktop" does, when a stop signal asked to stop.
+    /// Ends the loop, as "Quit to Desktop" does, when a stop signal asked to stop.
     void stopOnSignal();
 
     bool m_gameOver = false;

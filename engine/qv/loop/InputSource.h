@@ -9,35 +9,37 @@
 
 namespace qv {
 
-// The keys down at one moment, by SFML key code (sf::Keyboard::Key).
+/// The keys down at one moment, by SFML key code (sf::Keyboard::Key).
 using HeldKeys = std::bitset<sf::Keyboard::KeyCount>;
 
-// The mouse at one moment: the buttons down, by SFML button (sf::Mouse::Button), and the pointer
-// in window pixels.
+/// The mouse at one moment: the buttons down, by SFML button (sf::Mouse::Button), and the pointer
+/// in window pixels.
 struct PointerState {
+    /// The buttons down.
     std::bitset<sf::Mouse::ButtonCount> buttons;
+    /// The pointer, in window pixels.
     sf::Vector2i pixel;
 };
 
-// Where the input manager reads raw input from. The default (WindowInputSource) reads the graphics
-// manager's window and the real keyboard and mouse; tests and the headless simulation install
-// their own to feed events without a window.
-//
-// The input manager reads the held keys once a step and the pointer once a step, whatever is
-// held: on a display server each read is a round trip, so a source must answer each with one
-// query of the whole device, never one per key.
+/// Where the input manager reads raw input from. The default (WindowInputSource) reads the graphics
+/// manager's window and the real keyboard and mouse; tests and the headless simulation install
+/// their own to feed events without a window.
+///
+/// The input manager reads the held keys once a step and the pointer once a step, whatever is
+/// held: on a display server each read is a round trip, so a source must answer each with one
+/// query of the whole device, never one per key.
 class InputSource {
 public:
     virtual ~InputSource();
 
-    // Takes the next queued window event; false when the queue is empty.
+    /// Takes the next queued window event; false when the queue is empty.
     virtual bool pollEvent(sf::Event& event) = 0;
-    // Every key down now, from one look at the whole keyboard.
+    /// Every key down now, from one look at the whole keyboard.
     virtual HeldKeys readHeldKeys() = 0;
-    // The buttons down now and where the pointer is, from one look at the pointer.
+    /// The buttons down now and where the pointer is, from one look at the pointer.
     virtual PointerState readPointer() = 0;
-    // Whether the player is working in the game's window: keys and buttons held for another
-    // application are none of the game's business.
+    /// Whether the player is working in the game's window: keys and buttons held for another
+    /// application are none of the game's business.
     virtual bool hasFocus() = 0;
 };
 

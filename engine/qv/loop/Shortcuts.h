@@ -6,18 +6,18 @@
 
 namespace qv {
 
-// The desktop comforts the engine answers itself, before the game hears any input: P, Pause and
-// Escape pause and resume a pausable game, leaving the window pauses it; M mutes, minus and plus
-// (either keyboard's) change the volume in steps and say so on the picture; F11 and Alt+Enter
-// toggle fullscreen.
+/// The desktop comforts the engine answers itself, before the game hears any input: P, Pause and
+/// Escape pause and resume a pausable game, leaving the window pauses it; M mutes, minus and plus
+/// (either keyboard's) change the volume in steps and say so on the picture; F11 and Alt+Enter
+/// toggle fullscreen.
 class Shortcuts {
 public:
-    // Acts on the window event when it is a shortcut; true when the game must not hear it as well
-    // (a pause key that paused or resumed, a fullscreen key).
+    /// Acts on the window event when it is a shortcut; true when the game must not hear it as well
+    /// (a pause key that paused or resumed, a fullscreen key).
     static bool take(const sf::Event& event);
-    // Called after each change the player made to a setting worth keeping (volume, mute,
-    // fullscreen: once the window covers the screen or the request was refused), on the game's
-    // thread; an empty function for none.
+    /// Called after each change the player made to a setting worth keeping (volume, mute,
+    /// fullscreen: once the window covers the screen or the request was refused), on the game's
+    /// thread; an empty function for none.
     static void setChangeListener(std::function<void()> listener);
 
 private:

@@ -5,10 +5,10 @@
 
 namespace qv {
 
-// The real input: the graphics manager's window for events and focus, the display's keyboard and
-// pointer for what is held, each read whole in one query a step. Without a window nothing is
-// queued, held or focused: reading the devices needs a display, and no input is meant for a game
-// without a window.
+/// The real input: the graphics manager's window for events and focus, the display's keyboard and
+/// pointer for what is held, each read whole in one query a step. Without a window nothing is
+/// queued, held or focused: reading the devices needs a display, and no input is meant for a game
+/// without a window.
 class WindowInputSource : public InputSource {
 public:
     bool pollEvent(sf::Event& event) override;
@@ -16,8 +16,8 @@ public:
     PointerState readPointer() override;
     bool hasFocus() override;
 
-    // Lets the display connection of the devices go (the next read opens one again); the input
-    // manager calls it at shut-down, while the display is still there.
+    /// Lets the display connection of the devices go (the next read opens one again); the input
+    /// manager calls it at shut-down, while the display is still there.
     void disconnect() { m_devices.close(); }
 
 private:
