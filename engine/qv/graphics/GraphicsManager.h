@@ -21,6 +21,8 @@ namespace qv {
 class CellRecorder;
 class Frame;
 
+/// Where GraphicsManager::drawText places the text against the cell it is given: starting at it, centred on
+/// it or ending at it.
 enum TextAlignment : int {
     ALIGN_LEFT = 0,
     ALIGN_CENTER = 1,
@@ -38,6 +40,7 @@ enum class DrawMode : int {
 /// Codes 0..9; BACKGROUND gives the graphics manager's current background colour. Any other code
 /// gives white, which is how drawing shows it.
 sf::Color toSfmlColor(int code);
+/// The number in decimal, as view objects show it.
 std::string toText(int number);
 
 /// Turns the character grid into pixels in the game's window. Positions are world cells; the view's

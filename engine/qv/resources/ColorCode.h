@@ -15,11 +15,12 @@ enum ColorCode : int {
     CYAN = 6,
     WHITE = 7,
     TRANSPARENT = 8,
-    BACKGROUND = 9, // whatever the background colour is at the moment of drawing
+    BACKGROUND = 9, ///< whatever the background colour is at the moment of drawing
 };
 
 /// Exact, case-sensitive colour name to code; any other text is TRANSPARENT.
 ColorCode colorFromName(const std::string& name);
+/// Whether name is exactly one of the colour names colorFromName knows.
 bool isColorName(const std::string& name);
 /// '0'..'9' for codes 0..9; '8' for codes outside 0..9.
 char colorToDigit(int code);

@@ -76,10 +76,11 @@ enum class Key : int {
     digit0,
 };
 
+/// What happened to a key.
 enum class KeyAction : int {
-    pressed = 0,  // the key went down
-    released = 1, // the key went up
-    held = 2,     // the key is down during this step
+    pressed = 0,  ///< the key went down
+    released = 1, ///< the key went up
+    held = 2,     ///< the key is down during this step
 };
 
 /// A key went down, went up, or is held during a step; delivered as keyboardEventType.

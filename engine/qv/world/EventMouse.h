@@ -5,13 +5,15 @@
 
 namespace qv {
 
+/// What the mouse did.
 enum class MouseAction : int {
     undefined = -1,
-    clicked = 0, // a button went down
-    held = 1,    // a button is down during this step
-    moved = 2,   // the pointer moved
+    clicked = 0, ///< a button went down
+    held = 1,    ///< a button is down during this step
+    moved = 2,   ///< the pointer moved
 };
 
+/// Which mouse button; undefined when none is concerned (a move).
 enum class MouseButton : int {
     undefined = -1,
     left = 0,

@@ -13,9 +13,9 @@ class Sprite;
 
 /// How an object takes part in collisions.
 enum class CollisionKind : int {
-    blocking = 0,   // collides; two blocking objects cannot move into each other
-    passable = 1,   // collides (both sides get the event) but never stops a move
-    intangible = 2, // never tested, never found
+    blocking = 0,   ///< collides; two blocking objects cannot move into each other
+    passable = 1,   ///< collides (both sides get the event) but never stops a move
+    intangible = 2, ///< never tested, never found
 };
 
 /// Everything in the game world. An object joins the world in its constructor and leaves it in its

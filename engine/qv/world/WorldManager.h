@@ -11,8 +11,8 @@ namespace qv {
 /// How overlap queries find their candidates. Both give the same answers; the walk over every object
 /// is kept as the reference the grid is checked and measured against.
 enum class CollisionSearch {
-    grid,     // the neighbourhood's buckets only
-    allPairs, // every object in the world
+    grid,     ///< the neighbourhood's buckets only
+    allPairs, ///< every object in the world
 };
 
 /// Owns the game world: every object, the deletion queue, the world's bounds and the view.
