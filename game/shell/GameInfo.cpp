@@ -79,7 +79,14 @@ qv::PlayerFile::Update GameInfo::merged(const Content& current, int (&scores)[le
 
 int GameInfo::save() {
     int scores[levelCount] = {};
-    return finishSave(m_file.save([&](const Content& current) { return merged(current, scores); }), scores);
+    const bool wasPending = m_file.isPending();
+    const qv::PlayerFile::SaveReport report =
+        m_file.save([&](const Content& current) { return merged(current, scores); });
+    // Retried every step while another copy saves: the log says so once, not thirty times a second.
+    if (report.outcome == qv::PlayerFile::Outcome::pending && wasPending) {
+        return 1;
+    }
+    return finishSave(report, scores);
 }
 
 int GameInfo::savePending() {
@@ -97,7 +104,8 @@ int GameInfo::saveBeforeExit() {
 int GameInfo::finishSave(const qv::PlayerFile::SaveReport& report, const int (&scores)[levelCount]) {
     const char* const name = getFileName().c_str();
     if (report.outcome == qv::PlayerFile::Outcome::pending) {
-        logger().logMessage("GameInfo::save(): %s: saving \"%s\" again later.", report.failure.c_str(), name);
+        logger().logMessage("GameInfo::save(): %s: saving best scores %s to \"%s\" again later.",
+                            report.failure.c_str(), scoresText(m_bestScores).c_str(), name);
         return 1;
     }
     if (report.outcome == qv::PlayerFile::Outcome::failed) {

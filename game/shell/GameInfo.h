@@ -15,7 +15,8 @@
 // - saving keeps, for each level, the higher of this copy's and the file's score, so two copies
 //   of the game in one folder never undo each other's records;
 // - a save that finds another copy saving is pending (savePending retries it, saveBeforeExit
-//   makes sure of it), so the game loop never waits for the lock;
+//   makes sure of it), so the game loop never waits for the lock; the log says so once, not at
+//   every retry;
 // - a file or folder that is not the player's own is neither read nor written: the scores then
 //   last for the run, and the player is told once.
 // Each outcome a player could ask about is written to the log.

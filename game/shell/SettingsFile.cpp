@@ -60,7 +60,14 @@ qv::PlayerFile::Update SettingsFile::merged(const Content& current, const Settin
 }
 
 SettingsFile::SaveResult SettingsFile::save(const Settings& settings) {
-    return reportOf(m_file.save([&](const Content& current) { return merged(current, settings); }), settings);
+    const bool wasPending = m_file.isPending();
+    SaveResult result =
+        reportOf(m_file.save([&](const Content& current) { return merged(current, settings); }), settings);
+    // A retry that is still pending has nothing new to say.
+    if (result.outcome == qv::PlayerFile::Outcome::pending && wasPending) {
+        result.report.clear();
+    }
+    return result;
 }
 
 SettingsFile::SaveResult SettingsFile::saveNow(const Settings& settings) {
@@ -74,7 +81,8 @@ SettingsFile::SaveResult SettingsFile::reportOf(const qv::PlayerFile::SaveReport
     const std::string name = "\"" + getFileName() + "\"";
     switch (report.outcome) {
     case qv::PlayerFile::Outcome::pending:
-        result.report.push_back("SettingsFile::save(): " + report.failure + ": saving " + name + " again later.");
+        result.report.push_back("SettingsFile::save(): " + report.failure + ": saving " + describe(settings) +
+                                " to " + name + " again later.");
         return result;
     case qv::PlayerFile::Outcome::failed:
         result.report.push_back("SettingsFile::save(): Error! Could not save " + name + ": " + report.failure +

@@ -32,7 +32,8 @@ public:
 
     // The file's settings, the defaults for whatever it does not say validly.
     Settings load();
-    // Never waits for the lock (see PlayerFile::save).
+    // Never waits for the lock (see PlayerFile::save). A retry of a pending save that is still
+    // pending reports nothing: the first said it.
     SaveResult save(const Settings& settings);
     // The save of the last chance: waits a little for the lock, then goes without it.
     SaveResult saveNow(const Settings& settings);

@@ -22,7 +22,6 @@ SettingsKeeper::~SettingsKeeper() {
     }
     m_wake.notify_all();
     m_writer.join();
-    logReports();
 }
 
 Settings SettingsKeeper::current() {
@@ -40,7 +39,6 @@ void SettingsKeeper::apply(const Settings& settings) {
 }
 
 void SettingsKeeper::noteChange() {
-    logReports();
     const Settings settings = current();
     if (settings == m_handedOver) {
         return;
@@ -55,11 +53,8 @@ void SettingsKeeper::noteChange() {
 }
 
 void SettingsKeeper::waitForWrites() {
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_wake.wait(lock, [this] { return isIdle(); });
-    }
-    logReports();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait(lock, [this] { return isIdle(); });
 }
 
 void SettingsKeeper::writeLoop() {
@@ -82,26 +77,18 @@ void SettingsKeeper::writeLoop() {
         const bool last = m_stopping;
         m_writing = true;
         lock.unlock();
-        SettingsFile::SaveResult result = last ? m_file.saveNow(toSave) : m_file.save(toSave);
+        const SettingsFile::SaveResult result = last ? m_file.saveNow(toSave) : m_file.save(toSave);
+        // Logged as it happens, so a line follows the change it saved rather than the next one.
+        for (const std::string& line : result.report) {
+            qv::LogManager::getInstance().logMessage("%s", line.c_str());
+        }
         lock.lock();
         m_writing = false;
         m_retrying = result.outcome == qv::PlayerFile::Outcome::pending;
-        m_reports.insert(m_reports.end(), result.report.begin(), result.report.end());
         m_wake.notify_all();
         if (last) {
             m_retrying = false;
             return;
         }
-    }
-}
-
-void SettingsKeeper::logReports() {
-    std::vector<std::string> reports;
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        reports.swap(m_reports);
-    }
-    for (const std::string& report : reports) {
-        qv::LogManager::getInstance().logMessage("%s", report.c_str());
     }
 }

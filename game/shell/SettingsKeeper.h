@@ -5,7 +5,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "shell/SettingsFile.h"
 
@@ -13,8 +12,8 @@
 // them. The engine tells it of each change (Shortcuts' change listener); the keeper hands the
 // settings to a thread of its own, which saves them through SettingsFile and, when another copy
 // of the game is saving, retries a moment later, so no frame ever waits on the disk or the lock.
-// What the saves report is logged on the game's thread, at the next change and when the keeper
-// goes; going, it makes sure of the last save.
+// That thread logs what each save did as it finishes (a save still waiting for the lock says so
+// once); going, the keeper makes sure of the last save.
 //
 //   SettingsKeeper settings(files.settingsFile().string()); // once the window is open
 class SettingsKeeper {
@@ -35,13 +34,12 @@ public:
     // Hands the current settings to the writer when they differ from the last handed over;
     // returns at once.
     void noteChange();
-    // Waits until every save handed over is done (or has failed), and logs how they went.
+    // Waits until every save handed over is done (or has failed) and logged.
     void waitForWrites();
 
 private:
     void writeLoop();
     bool isIdle() const { return !m_changed && !m_writing && !m_retrying; }
-    void logReports();
 
     SettingsFile m_file;
     Settings m_handedOver;
@@ -53,6 +51,5 @@ private:
     bool m_writing = false;
     bool m_retrying = false;
     bool m_stopping = false;
-    std::vector<std::string> m_reports;
     std::thread m_writer;
 };

@@ -142,16 +142,16 @@ int LogManager::logMessage(const char* format, ...) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const int prefixLength = std::fprintf(m_file, "%02d:%02d:%02d %d ", local.tm_hour, local.tm_min,
-                                          local.tm_sec, GameManager::getInstance().getStepCount());
-    if (prefixLength < 0 || std::fputs(message.c_str(), m_file) < 0) {
+    // A whole line at once: a saver's thread logs too, and its lines must not cut into the loop's.
+    const int length = std::fprintf(m_file, "%02d:%02d:%02d %d %s\n", local.tm_hour, local.tm_min,
+                                    local.tm_sec, GameManager::getInstance().getStepCount(), message.c_str());
+    if (length < 0) {
         return -1;
     }
-    std::fputc('\n', m_file);
     if (m_flushEachLine) {
         std::fflush(m_file);
     }
-    return prefixLength + static_cast<int>(message.size());
+    return length - 1;
 }
 
 } // namespace qv

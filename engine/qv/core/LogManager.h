@@ -41,6 +41,7 @@ public:
 
     /// printf-style; returns the characters written for prefix and message, or -1. Control
     /// characters in the message are written escaped ("\n", "\x1b"), so a message is one line.
+    /// Each line is written by one call, so lines of another thread (a saver's) stay whole.
     int logMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <qv/files/FileLock.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 #include <qv/resources/ResourceManager.h>
@@ -15,6 +16,7 @@
 #include "BossPlay.h"
 #include "FakeInputSource.h"
 #include "GameConstants.h"
+#include "GameProcess.h"
 #include "LogLines.h"
 #include "Simulation.h"
 #include "SoundLog.h"
@@ -218,6 +220,31 @@ TEST_F(GameControllerTest, ABestScoreSurvivesARestart) {
     const GameController restarted;
     EXPECT_EQ(restarted.getBestScore(0), 120);
     EXPECT_FALSE(qvtest::LogLines::contains("Failed to read game info"));
+}
+
+// Another copy of the game holds the lock while this one wins a level: the record waits without
+// stalling a step, is written in the first step after the lock is let go, and the log says it is
+// waiting once, not at every step.
+TEST_F(GameControllerTest, ARecordMetByAnotherCopysLockIsSavedInTheStepAfterItsRelease) {
+    qv::FileLock other;
+    std::string failure;
+    ASSERT_EQ(other.tryAcquire(std::string(GameInfo::defaultFileName) + ".lock", failure),
+              qv::FileLock::Attempt::held)
+        << failure;
+    type({Enter, Enter});
+    finishLevel(true, 9999);
+    game.runSteps(10);
+    EXPECT_FALSE(std::filesystem::exists(GameInfo::defaultFileName));
+    other.release();
+    game.runSteps(1);
+    EXPECT_EQ(qvtest::fileText(GameInfo::defaultFileName), GameInfoText::format({9999, 0, 0}));
+    int waiting = 0;
+    for (const std::string& message : qvtest::LogLines::messages()) {
+        waiting += message.find("saving best scores 9999, 0, 0 to \"gameinfo.txt\" again later") !=
+                   std::string::npos;
+    }
+    EXPECT_EQ(waiting, 1);
+    EXPECT_TRUE(qvtest::LogLines::contains("Best scores 9999, 0, 0 saved to \"gameinfo.txt\"."));
 }
 
 TEST_F(GameControllerTest, AMalformedGameInfoGivesDefaultsAndTheLogLine) {

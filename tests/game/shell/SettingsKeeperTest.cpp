@@ -12,6 +12,7 @@
 #include <qv/loop/Shortcuts.h>
 #include <qv/resources/ResourceManager.h>
 
+#include "LogLines.h"
 #include "PlayerFolderTest.h"
 #include "shell/SettingsKeeper.h"
 
@@ -35,6 +36,13 @@ protected:
         PlayerFolderTest::TearDown();
     }
     static qv::MasterVolume& volume() { return qv::ResourceManager::getInstance().getVolume(); }
+    static int countLines(const std::string& text) {
+        int count = 0;
+        for (const std::string& message : qvtest::LogLines::messages()) {
+            count += message.find(text) != std::string::npos ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(SettingsKeeperTest, TheFilesSettingsTakeEffectAndTheKeysChangesAreSaved) {
@@ -65,12 +73,30 @@ TEST_F(SettingsKeeperTest, AChangeMetByAnotherCopysLockReturnsAtOnceAndLandsLate
     const auto start = std::chrono::steady_clock::now();
     qv::Shortcuts::take(keyPress(sf::Keyboard::M));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
-    std::this_thread::sleep_for(SettingsKeeper::retryDelay * 2);
+    std::this_thread::sleep_for(SettingsKeeper::retryDelay * 3);
     EXPECT_FALSE(fs::exists(file));
     other.release();
     keeper.waitForWrites();
     EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted on\n");
-    EXPECT_TRUE(logContains("again later"));
+    // Said once, however many times it was tried meanwhile.
+    EXPECT_EQ(countLines("fullscreen off, volume 100, muted to \"" + file + "\" again later."), 1);
+    EXPECT_EQ(countLines("Settings saved to \"" + file + "\": fullscreen off, volume 100, muted."), 1);
+}
+
+// The line of a save follows the change it saved, not the player's next change.
+TEST_F(SettingsKeeperTest, EachSaveIsLoggedWithItsValuesAsItLands) {
+    SettingsKeeper keeper(file);
+    for (const int volume : {90, 80}) {
+        SCOPED_TRACE(volume);
+        qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
+        const std::string saved =
+            "Settings saved to \"" + file + "\": fullscreen off, volume " + std::to_string(volume) + ".";
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!logContains(saved) && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(logContains(saved));
+    }
 }
 
 TEST_F(SettingsKeeperTest, TheLastChangeIsSavedWhenTheKeeperGoes) {
