@@ -3,6 +3,7 @@
 #include <climits>
 #include <vector>
 
+#include "shell/HeaderedText.h"
 #include "shell/TextLines.h"
 
 namespace {
@@ -39,31 +40,35 @@ bool isLaterVersionLine(const std::vector<std::string>& words) {
            (words.size() == 3 && TextLines::numberOf(words[1], INT_MAX) > GameInfoText::levelCount);
 }
 
-class Parser {
+class Parser : public HeaderedText {
 public:
     GameInfoText::Reading reading;
 
-    void take(const std::string& line, int number) {
-        const std::vector<std::string> words = TextLines::wordsOf(line);
-        if (words.empty()) {
-            return;
+    Parser() : HeaderedText(GameInfoText::header) {}
+
+    void finish() {
+        if (!headerFound()) {
+            complain(std::string("the header \"") + GameInfoText::header + "\" is missing");
         }
-        if (!m_sawContent) {
-            m_sawContent = true;
-            if (words == TextLines::wordsOf(GameInfoText::header)) {
-                m_headerFound = true;
-                return;
+        for (int level = 0; level < GameInfoText::levelCount; ++level) {
+            if (!m_seen[level]) {
+                complain("level " + std::to_string(level + 1) + " is missing");
             }
-            complain("line " + std::to_string(number) + " is not the header \"" + GameInfoText::header + "\"");
         }
-        int level = 0;
-        int score = 0;
-        if (m_headerFound && isLaterVersionLine(words)) {
+        reading.problem = problem();
+        reading.wellFormed = reading.problem.empty();
+    }
+
+private:
+    void takeLine(const Words& words, const std::string& where) override {
+        if (headerFound() && isLaterVersionLine(words)) {
             reading.otherLines.push_back(TextLines::joined(words));
             return;
         }
+        int level = 0;
+        int score = 0;
         if (!readScoreLine(words, level, score)) {
-            complain("line " + std::to_string(number) + " is not a \"bestscore\" line");
+            complain(where + " is not a \"bestscore\" line");
             return;
         }
         ++reading.validLines;
@@ -75,27 +80,6 @@ public:
         best = score > best ? score : best;
     }
 
-    void finish() {
-        if (!m_headerFound) {
-            complain(std::string("the header \"") + GameInfoText::header + "\" is missing");
-        }
-        for (int level = 0; level < GameInfoText::levelCount; ++level) {
-            if (!m_seen[level]) {
-                complain("level " + std::to_string(level + 1) + " is missing");
-            }
-        }
-        reading.wellFormed = reading.problem.empty();
-    }
-
-private:
-    void complain(const std::string& problem) {
-        if (reading.problem.empty()) {
-            reading.problem = problem;
-        }
-    }
-
-    bool m_sawContent = false;
-    bool m_headerFound = false;
     bool m_seen[GameInfoText::levelCount] = {};
 };
 
@@ -103,10 +87,7 @@ private:
 
 GameInfoText::Reading GameInfoText::parse(const std::string& text) {
     Parser parser;
-    int number = 0;
-    for (const std::string& line : TextLines::split(text)) {
-        parser.take(line, ++number);
-    }
+    parser.read(text);
     parser.finish();
     return parser.reading;
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "shell/HeaderedText.h"
 #include "shell/TextLines.h"
 
 namespace {
@@ -71,41 +72,32 @@ bool isLaterVersionLine(const Words& words) {
     return true;
 }
 
-class Parser {
+class Parser : public HeaderedText {
 public:
     SettingsText::Reading reading;
 
-    void take(const std::string& line, int number) {
-        const Words words = TextLines::wordsOf(line);
-        if (words.empty()) {
-            return;
+    Parser() : HeaderedText(SettingsText::header) {}
+
+    void finish() {
+        // An empty file is no damage: it says nothing, and the defaults stand.
+        if (sawContent() && !headerFound()) {
+            complain(std::string("the header \"") + SettingsText::header + "\" is missing");
         }
-        const std::string where = "line " + std::to_string(number);
-        if (!m_sawContent) {
-            m_sawContent = true;
-            if (words == TextLines::wordsOf(SettingsText::header)) {
-                m_headerFound = true;
-                return;
-            }
-            complain(where + " is not the header \"" + SettingsText::header + "\"");
-        }
+        reading.problem = problem();
+        reading.wellFormed = reading.problem.empty();
+    }
+
+private:
+    void takeLine(const Words& words, const std::string& where) override {
         if (const char* const keyword = knownKeyword(words[0])) {
             takeSetting(words, keyword, where);
-        } else if (m_headerFound && isLaterVersionLine(words)) {
+        } else if (headerFound() && isLaterVersionLine(words)) {
             reading.otherLines.push_back(TextLines::joined(words));
         } else {
             complain(where + " is not a setting");
         }
     }
 
-    void finish() {
-        if (m_sawContent && !m_headerFound) {
-            complain(std::string("the header \"") + SettingsText::header + "\" is missing");
-        }
-        reading.wellFormed = reading.problem.empty();
-    }
-
-private:
     void takeSetting(const Words& words, const char* keyword, const std::string& where) {
         if (!readSetting(words, reading.settings)) {
             complain(where + " has no valid value for \"" + keyword + "\"");
@@ -116,14 +108,6 @@ private:
         }
     }
 
-    void complain(const std::string& problem) {
-        if (reading.problem.empty()) {
-            reading.problem = problem;
-        }
-    }
-
-    bool m_sawContent = false;
-    bool m_headerFound = false;
     std::set<std::string> m_seen;
 };
 
@@ -131,10 +115,7 @@ private:
 
 SettingsText::Reading SettingsText::parse(const std::string& text) {
     Parser parser;
-    int number = 0;
-    for (const std::string& line : TextLines::split(text)) {
-        parser.take(line, ++number);
-    }
+    parser.read(text);
     parser.finish();
     return parser.reading;
 }
