@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -55,6 +56,11 @@ void FaultTally::countEnd(GameProcess& game, int exitCode) {
 void FaultTally::print(const char* what) const {
     std::printf("fault tally (%s): %d cases, %d crashes, %d hangs, %d records lost\n", what, cases, crashes, hangs,
                 recordsLost);
+}
+
+std::string saverPath() {
+    const char* const staged = std::getenv("QV_TEST_SAVER");
+    return staged != nullptr && *staged != '\0' ? staged : QV_SAVER_PATH;
 }
 
 bool gameLogHas(const std::string& text) {

@@ -35,6 +35,10 @@ struct FaultTally {
     void print(const char* what) const;
 };
 
+// The saver that stands for another copy of the game: the build's, or a copy named by
+// QV_TEST_SAVER (the test command stages one where another user can reach it).
+std::string saverPath();
+
 // Whether the game's log, when it is a regular file, has a line containing text.
 bool gameLogHas(const std::string& text);
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -80,12 +81,60 @@ std::string textOf(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// What the player's id runs (the game, its data and the saver), copied into a fresh folder every
+// id may read: the build may lie in a folder only its owner may enter (root's home is 0700), and
+// the ids below could run nothing from it. The folder goes with the object.
+class StagedBuild {
+public:
+    StagedBuild() {
+        char name[] = "/tmp/quorvel-staged-XXXXXX";
+        if (mkdtemp(name) == nullptr) {
+            return;
+        }
+        folder = name;
+        std::error_code error;
+        const fs::path runtime(qvtest::runtimeDir());
+        fs::copy_file(qvtest::saverPath(), saver(), error);
+        fs::copy_file(runtime / "quorvel", game(), error);
+        for (const char* data : {"qv-font.ttf", "sprites", "sounds"}) {
+            fs::copy(runtime / data, folder / data, fs::copy_options::recursive, error);
+        }
+        // Whatever the umask was: readable by all, programs and folders entered by all.
+        const fs::perms everyone = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        const fs::perms enter = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+        fs::permissions(folder, everyone | enter | fs::perms::owner_write, error);
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error)) {
+            const bool program = entry.path() == saver() || entry.path() == game() || entry.is_directory();
+            fs::permissions(entry.path(), program ? everyone | enter : everyone, fs::perm_options::add,
+                            error);
+        }
+    }
+    ~StagedBuild() {
+        if (!folder.empty()) {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    }
+    StagedBuild(const StagedBuild&) = delete;
+    StagedBuild& operator=(const StagedBuild&) = delete;
+
+    bool isReady() const {
+        return fs::exists(saver()) && fs::exists(game()) && fs::is_directory(folder / "sprites");
+    }
+    fs::path saver() const { return folder / "gameinfo_saver"; }
+    fs::path game() const { return folder / "quorvel"; }
+
+    fs::path folder;
+};
+
 class OtherUserFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) {
-            GTEST_SKIP() << "running the player and another user as real ids needs root";
+            GTEST_SKIP() << "running the player and another user as real ids needs root (the test command "
+                            "runs this suite as root too when it is run as root)";
         }
+        ASSERT_TRUE(staged.isReady()) << "cannot copy the game and the saver to " << staged.folder;
         // Outside the scratch folder, which only root may enter; writable by anyone, as a shared
         // folder is, but the player's.
         char name[] = "/tmp/quorvel-users-XXXXXX";
@@ -118,6 +167,7 @@ protected:
         throughLinks += (textOf(secret) != "the player's secret\n" || copied) ? 1 : 0;
     }
 
+    StagedBuild staged;
     std::string folder;
     std::string secret;
     int throughLinks = 0;
@@ -126,7 +176,7 @@ protected:
 
 TEST_F(OtherUserFaultTest, LinksPlantedAsTheScoresOrTheLogLeadNowhere) {
     plantLink("gameinfo.txt", secret);
-    const int saver = waitFor(runAs(playerId, folder, {QV_SAVER_PATH, "gameinfo.txt", "a", "0.3"}), 10000);
+    const int saver = waitFor(runAs(playerId, folder, {staged.saver(), "gameinfo.txt", "a", "0.3"}), 10000);
     countRun(saver);
     EXPECT_EQ(saver, 0);
 
@@ -135,10 +185,9 @@ TEST_F(OtherUserFaultTest, LinksPlantedAsTheScoresOrTheLogLeadNowhere) {
     // The real game, without a display, started from the shared folder holding its data: it reads
     // the data there but keeps its log in the player's own folders, then fails to start.
     for (const char* data : {"qv-font.ttf", "sprites", "sounds"}) {
-        fs::create_symlink(qvtest::runtimeDir() + "/" + data, folder + "/" + data);
+        fs::create_symlink(staged.folder / data, folder + "/" + data);
     }
-    const std::string game = qvtest::runtimeDir() + "/quorvel";
-    const int run = waitFor(runAs(playerId, folder, {game},
+    const int run = waitFor(runAs(playerId, folder, {staged.game()},
                                   {"DISPLAY=:31999", "HOME=" + folder, "XDG_STATE_HOME=" + folder + "/state",
                                    "XDG_DATA_HOME=" + folder + "/data"}),
                             20000);
@@ -163,7 +212,7 @@ TEST_F(OtherUserFaultTest, ALockHeldByAnotherUserNeitherStallsNorStopsASave) {
     }
     ASSERT_TRUE(fs::exists(lock));
     const auto start = std::chrono::steady_clock::now();
-    const int saver = waitFor(runAs(playerId, folder, {QV_SAVER_PATH, "gameinfo.txt", "a", "1.0"}), 20000);
+    const int saver = waitFor(runAs(playerId, folder, {staged.saver(), "gameinfo.txt", "a", "1.0"}), 20000);
     const auto took = std::chrono::steady_clock::now() - start;
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);

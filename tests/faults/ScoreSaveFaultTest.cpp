@@ -36,13 +36,15 @@ public:
         if (pipe(fds) != 0) {
             return;
         }
+        const std::string saver = qvtest::saverPath();
+        const std::string duration = std::to_string(seconds);
         m_pid = fork();
         if (m_pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            const std::string duration = std::to_string(seconds);
-            execl(QV_SAVER_PATH, "gameinfo_saver", scoreFile, role, duration.c_str(), static_cast<char*>(nullptr));
+            execl(saver.c_str(), "gameinfo_saver", scoreFile, role, duration.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);

@@ -37,7 +37,9 @@ bool makeOddFile(OddFile kind, const std::string& path) {
         fs::create_symlink("/dev/zero", path, error);
         return !error;
     case OddFile::readFails:
-        fs::create_symlink("/proc/self/clear_refs", path, error);
+        // Any user may open the memory of the process that reads it, and reading its unmapped first
+        // page fails (EIO).
+        fs::create_symlink("/proc/self/mem", path, error);
         return !error;
     case OddFile::noReadPermission:
         std::ofstream(path) << "frames 1\n";

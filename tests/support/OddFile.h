@@ -8,11 +8,11 @@ namespace qvtest {
 // The things a player's machine may hold where the game expects one of its files.
 enum class OddFile {
     directory,
-    fifo,              // a named pipe nobody writes to: opening it for reading blocks for ever
-    endlessDevice,     // a symbolic link to /dev/zero: endless bytes and never a line break
-    readFails,         // a regular file whose every read fails (/proc/self/clear_refs, EINVAL)
-    noReadPermission,  // mode 000; only refused when the test does not run as root
-    danglingLink,      // a symbolic link to nothing
+    fifo,             // a named pipe nobody writes to: opening it for reading blocks for ever
+    endlessDevice,    // a symbolic link to /dev/zero: endless bytes and never a line break
+    readFails,        // a regular file whose first read fails (/proc/self/mem, EIO)
+    noReadPermission, // mode 000; only refused when the test does not run as root
+    danglingLink,     // a symbolic link to nothing
 };
 
 struct OddFileCase {

@@ -9,11 +9,12 @@
 #include <cstdlib>
 
 #include "ScratchDirectory.h"
+#include "TestPaths.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     setenv("ALSOFT_DRIVERS", "null", 0);
-    ScratchDirectory scratch(QV_RUNTIME_DIR, "quorvel-test");
+    ScratchDirectory scratch(qvtest::runtimeDir(), "quorvel-test");
     if (std::getenv("QV_KEEP_TEST_DIR") != nullptr) {
         scratch.keep();
     }

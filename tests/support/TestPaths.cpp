@@ -1,9 +1,12 @@
 #include "TestPaths.h"
 
+#include <cstdlib>
+
 namespace qvtest {
 
 std::string runtimeDir() {
-    return QV_RUNTIME_DIR;
+    const char* const staged = std::getenv("QV_TEST_RUNTIME_DIR");
+    return staged != nullptr && *staged != '\0' ? staged : QV_RUNTIME_DIR;
 }
 std::string sourceDir() {
     return QV_SOURCE_DIR;

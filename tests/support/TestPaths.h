@@ -4,7 +4,8 @@
 
 namespace qvtest {
 
-// Directory that holds the built executable and its data.
+// Directory that holds the built executable and its data: the build's, or a copy of it named by
+// QV_TEST_RUNTIME_DIR (the test command stages one where another user can reach it).
 std::string runtimeDir();
 // Root of the source tree.
 std::string sourceDir();

@@ -16,10 +16,9 @@
 #include <qv/files/OwnedFile.h>
 #include <qv/files/RegularFile.h>
 
-namespace {
+#include "ForeignOwner.h"
 
-// Another account's uid; only root can hand a file to it.
-constexpr uid_t otherUser = 65534;
+namespace {
 
 void writeFile(const std::string& path, const std::string& content, mode_t mode = 0644) {
     std::ofstream(path, std::ios::trunc) << content;
@@ -37,11 +36,6 @@ mode_t modeOf(const std::string& path) {
     struct stat status {};
     ::lstat(path.c_str(), &status);
     return status.st_mode & 07777;
-}
-
-// Gives path to another user; false when this process may not (it is not root).
-bool giveAway(const std::string& path) {
-    return ::lchown(path.c_str(), otherUser, otherUser) == 0;
 }
 
 class OwnedFileTest : public ::testing::Test {
@@ -80,21 +74,31 @@ TEST_F(OwnedFileTest, ALinkPlantedInThePlayersPlaceIsNeitherWrittenNorReadThroug
 TEST_F(OwnedFileTest, AFileOrFolderOfAnotherUserIsRefusedWithItsOwner) {
     writeFile("theirs.txt", "bestscore 1 999\n");
     ::mkdir("their-folder", 0777);
-    if (!giveAway("theirs.txt") || !giveAway("their-folder")) {
-        GTEST_SKIP() << "only root can give a file to another user";
-    }
+    // Handed to another user by root; anyone else takes one of root's own.
+    const std::string theirs = qvtest::ForeignOwner::file("theirs.txt");
+    const std::string theirFolder = qvtest::ForeignOwner::folder("their-folder");
+    ASSERT_FALSE(theirs.empty()) << "no file of another user's to test with";
+    ASSERT_FALSE(theirFolder.empty()) << "no folder of another user's to test with";
+    const std::string owner =
+        "belongs to another user (uid " + std::to_string(qvtest::ForeignOwner::ownerOf(theirs));
+
     std::string failure;
-    EXPECT_EQ(qv::OwnedFile::open("theirs.txt", O_RDWR | O_CREAT, failure), -1);
-    EXPECT_NE(failure.find("belongs to another user (uid 65534)"), std::string::npos) << failure;
+    for (const int flags : {O_RDONLY, O_RDWR | O_CREAT}) {
+        EXPECT_EQ(qv::OwnedFile::open(theirs, flags, failure), -1);
+        // Only root may open another's system file for writing, so the owner is what refuses it.
+        EXPECT_TRUE(failure.find(owner) != std::string::npos || (flags != O_RDONLY && ::geteuid() != 0))
+            << failure;
+    }
     std::string content;
-    EXPECT_FALSE(qv::RegularFile::readWhole("theirs.txt", 4096, content, failure, qv::RegularFile::Owner::player));
+    EXPECT_FALSE(qv::RegularFile::readWhole(theirs, 4096, content, failure, qv::RegularFile::Owner::player));
     EXPECT_NE(failure.find("another user"), std::string::npos) << failure;
+    EXPECT_TRUE(content.empty());
 
     qv::FileLock lock;
-    EXPECT_EQ(lock.tryAcquire("theirs.txt", failure), qv::FileLock::Attempt::unusable);
-    EXPECT_FALSE(qv::OwnedFile::checkFolder("their-folder", failure));
+    EXPECT_EQ(lock.tryAcquire(theirs, failure), qv::FileLock::Attempt::unusable);
+    EXPECT_FALSE(qv::OwnedFile::checkFolder(theirFolder, failure));
     EXPECT_NE(failure.find("another user"), std::string::npos) << failure;
-    EXPECT_FALSE(qv::OwnedFile::createFolder("their-folder", failure));
+    EXPECT_FALSE(qv::OwnedFile::createFolder(theirFolder, failure));
 }
 
 TEST_F(OwnedFileTest, FoldersAreTheirOwnerCreatedPrivateAndNeverReachedThroughALink) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ForeignOwner.h"
 #include "shell/FileLocations.h"
 
 namespace fs = std::filesystem;
@@ -107,7 +108,7 @@ TEST_F(FileLocationsTest, HalfADataFolderIsNoDataFolder) {
 
 TEST_F(FileLocationsTest, AReadOnlyDataFolderSendsTheWritesToTheUsersFolders) {
     if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser may write anywhere";
+        GTEST_SKIP() << "the superuser may write anywhere (the test command runs this as another user too)";
     }
     putData(launch);
     fs::permissions(launch, fs::perms::owner_write, fs::perm_options::remove);
@@ -177,8 +178,9 @@ TEST_F(FileLocationsTest, TheGamesOwnFolderIsPrivateAndAPlantedOrLinkedOneIsRefu
 
     fs::remove(files.saveDirectory());
     fs::create_directory(files.saveDirectory());
-    if (::chown(files.saveDirectory().c_str(), 65534, 65534) != 0) {
-        GTEST_SKIP() << "only root can give a folder to another user";
+    if (!qvtest::ForeignOwner::giveAway(files.saveDirectory())) {
+        GTEST_SKIP()
+            << "only root can give a folder to another user (the test command runs this as root too)";
     }
     EXPECT_FALSE(files.createWriteDirectories(reason));
     EXPECT_NE(reason.find("another user"), std::string::npos) << reason;
@@ -186,8 +188,9 @@ TEST_F(FileLocationsTest, TheGamesOwnFolderIsPrivateAndAPlantedOrLinkedOneIsRefu
 
 TEST_F(FileLocationsTest, ADataFolderOfAnotherUserSendsTheWritesToTheUsersFolders) {
     putData(launch);
-    if (::chown(launch.c_str(), 65534, 65534) != 0) {
-        GTEST_SKIP() << "only root can give a folder to another user";
+    if (!qvtest::ForeignOwner::giveAway(launch)) {
+        GTEST_SKIP()
+            << "only root can give a folder to another user (the test command runs this as root too)";
     }
     const FileLocations files = FileLocations::find(context());
     EXPECT_EQ(files.dataDirectory(), fs::path());

@@ -9,6 +9,7 @@
 #include <qv/core/LogManager.h>
 #include <qv/files/FileLock.h>
 
+#include "ForeignOwner.h"
 #include "OddFile.h"
 #include "PlayerFolderTest.h"
 #include "shell/GameInfo.h"
@@ -306,23 +307,33 @@ TEST_F(GameInfoTest, ALinkPlantedInThePlaceOfTheFileIsNeitherReadNorCopiedNorRep
     EXPECT_EQ(readFile(dir + "/private.txt"), "the player's secret\n");
 }
 
-TEST_F(GameInfoTest, AFileOrFolderOfAnotherUserIsNeitherReadNorWritten) {
+TEST_F(GameInfoTest, AFolderOfAnotherUserTakesNoSave) {
+    // Handed to another user by root; anyone else takes one of root's own.
+    const std::string theirs = qvtest::ForeignOwner::folder(dir);
+    ASSERT_FALSE(theirs.empty()) << "no folder of another user's to test with";
+    const std::string inTheirs = theirs + "/gameinfo-" + std::to_string(::getpid()) + ".txt";
+    GameInfo info(inTheirs);
+    info.setBestScore(0, 900);
+    EXPECT_EQ(info.save(), -1);
+    EXPECT_TRUE(logContains("lies in the folder \"" + theirs + "\", which belongs to another user"));
+    EXPECT_FALSE(fs::exists(inTheirs));
+    EXPECT_FALSE(fs::exists(inTheirs + ".lock"));
+    EXPECT_EQ(info.getBestScore(0), 900);
+}
+
+TEST_F(GameInfoTest, AFileOfAnotherUserIsNeitherReadNorReplaced) {
     writeFile(file, GameInfoText::format({900, 900, 900}));
-    if (::chown(file.c_str(), 65534, 65534) != 0) {
-        GTEST_SKIP() << "only root can give a file to another user";
+    if (!qvtest::ForeignOwner::giveAway(file)) {
+        GTEST_SKIP() << "only root can give a file to another user (the test command runs this as root too)";
     }
     GameInfo info(file);
     EXPECT_EQ(info.load(), -1);
     expectScores(info, {{0, 0, 0}});
     EXPECT_TRUE(logContains("belongs to another user"));
+    info.setBestScore(0, 3);
     EXPECT_EQ(info.save(), -1);
-    fs::remove(file);
-    fs::remove(file + ".lock");
-    ASSERT_EQ(::chown(dir.c_str(), 65534, 65534), 0);
-    EXPECT_EQ(info.save(), -1);
-    EXPECT_TRUE(logContains("lies in the folder \"" + dir + "\", which belongs to another user"));
-    EXPECT_FALSE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file + ".lock"));
+    EXPECT_EQ(readFile(file), GameInfoText::format({900, 900, 900}));
+    EXPECT_EQ(qvtest::ForeignOwner::ownerOf(file), qvtest::ForeignOwner::otherUser());
 }
 
 TEST_F(GameInfoTest, OddFilesAreRefusedOnLoadAndNeverLostOnSave) {
