@@ -2,7 +2,8 @@
 
 #include <SFML/Graphics/Color.hpp>
 
-#include "InstantClock.h"
+#include <qv/loop/InstantClock.h>
+
 #include "PilotInput.h"
 #include "shell/GameController.h"
 
@@ -77,7 +78,7 @@ private:
     void runStep();
     void pressMenuKeyFor(int level);
 
-    InstantClock m_clock;
+    qv::InstantClock m_clock;
     PilotInput m_input;
     Pilot* m_pilot = nullptr;
     OutcomeRecorder* m_outcome = nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "InstantClock.h"
+#include <qv/loop/InstantClock.h>
 
 namespace qvtest {
 
 // The simulation's instant clock, watched: it counts the sleeps, can oversleep by a fixed amount
 // and can refuse the fine timer resolution.
-class FakeClock : public InstantClock {
+class FakeClock : public qv::InstantClock {
 public:
     FakeClock() { advance(1000000); }
 
