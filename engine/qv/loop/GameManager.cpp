@@ -124,6 +124,9 @@ void GameManager::step() {
     if (!paused) {
         broadcastEvent(EventStep(m_stepCount));
         world.update();
+        if (m_worldStepListener) {
+            m_worldStepListener();
+        }
     }
     world.drawAll();
     m_notes.draw(paused, m_clock->nowMs());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <qv/core/Manager.h>
 #include <qv/loop/ScreenNotes.h>
 
@@ -57,6 +60,10 @@ public:
     /// How many milliseconds the last sleep overslept, taken off the next one; 0 when it did not.
     int getSleepAdjustment() const { return m_sleepAdjustment; }
 
+    /// Called in every step the world moves, right after its update (a replay's digests are taken
+    /// there); an empty function removes it. One listener at a time.
+    void setWorldStepListener(std::function<void()> listener) { m_worldStepListener = std::move(listener); }
+
     /// The clock the loop reads and sleeps with; null restores the real one.
     void setClock(Clock* clock);
     /// The clock in use: the one set (not owned) or the real one.
@@ -77,6 +84,7 @@ private:
     bool m_paused = false;
     ScreenNotes m_notes;
     Clock* m_clock;
+    std::function<void()> m_worldStepListener;
 };
 
 } // namespace qv

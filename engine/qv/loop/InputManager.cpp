@@ -181,6 +181,15 @@ Position InputManager::pixelToCell(int pixelX, int pixelY) {
                     pictureToCellCoordinate(picture.y, graphics.getCellHeight()));
 }
 
+sf::Vector2i InputManager::cellToPixel(Position cell) {
+    const GraphicsManager& graphics = GraphicsManager::getInstance();
+    // pixelToCell truncates toward zero, so the cells left of and above the corner lie one further out.
+    const auto middle = [](int index, float size) {
+        return static_cast<int>((static_cast<float>(index) + (index < 0 ? -0.5f : 0.5f)) * size);
+    };
+    return sf::Vector2i(middle(cell.x, graphics.getCellWidth()), middle(cell.y, graphics.getCellHeight()));
+}
+
 void InputManager::broadcastWindowEvent(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::KeyPressed:

@@ -42,6 +42,10 @@ public:
     /// A window pixel to the screen cell under it, counted from the view's corner, through the
     /// window's current scaling; truncated toward zero (pixel -20 is cell -2 with 7-pixel cells).
     static Position pixelToCell(int pixelX, int pixelY);
+    /// The pixel in the middle of a screen cell as the picture has it, which pixelToCell turns back
+    /// into that cell without a window (replays and pilots point at cells, the window at pixels);
+    /// a window that scales the picture maps its pixels otherwise.
+    static sf::Vector2i cellToPixel(Position cell);
 
 private:
     InputManager();
