@@ -7,6 +7,7 @@
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 
+#include "replays/ReplayCheck.h"
 #include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
@@ -16,6 +17,16 @@
 int main(int argc, char** argv) {
     qv::StandardStreams::secure();
     const CommandLine commandLine(argc, argv);
+    if (commandLine.request() == CommandLine::Request::verify) {
+        if (commandLine.files().empty()) {
+            std::cerr << "quorvel: --verify needs the replays to check (see 'quorvel --help')" << std::endl;
+            return 2;
+        }
+        // No window: the replays are played again headless, with the log where the game keeps it.
+        const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());
+        configureFiles(files);
+        return ReplayCheck::checkFiles(commandLine.files(), files.dataDirectory().string(), std::cout);
+    }
     commandLine.warnAboutIgnored(std::cerr);
     if (!commandLine.playsGame()) {
         return commandLine.answer(std::cout);

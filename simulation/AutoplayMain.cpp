@@ -1,20 +1,23 @@
 // qv-autoplay: plays levels without a window and reports how each one ended.
 //
 //   qv-autoplay [--level N] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] [--trace]
-//               [--data DIR]
+//               [--data DIR] [--record FILE]
 //
 // It reads the game's data from the directory it was built into (--data DIR names another) and
 // works in a scratch directory, so its log and best scores do not touch the game's. Every level
 // and seed is a fresh start of the engine.
 // --random mashes the controls instead of playing; --menus starts on the title screen and picks
 // the level from the level list, as a player would; --trace reports every loss of health with
-// what stood near the tank just before.
+// what stood near the tank just before; --record writes the run (one level, one seed) as a replay
+// that `quorvel --verify FILE` plays again.
 // The exit code is 0 when every level played by the autopilot was won.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include <qv/replay/ReplayFile.h>
 #include <qv/world/WorldManager.h>
 
 #include "Autopilot.h"
@@ -24,6 +27,7 @@
 #include "ScratchDirectory.h"
 #include "Simulation.h"
 #include "player/Tank.h"
+#include "replays/RunRecorder.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ struct Options {
     bool menus = false;
     bool trace = false;
     std::string data;
+    std::string record;
     // What it plays.
     int firstLevel = 1;
     int lastLevel = 3;
@@ -62,13 +67,17 @@ bool parse(int argc, char** argv, Options& options) {
             options.menus = true;
         } else if (argument == "--data" && hasValue) {
             options.data = argv[++i];
+        } else if (argument == "--record" && hasValue) {
+            options.record = std::filesystem::absolute(argv[++i]).string();
         } else if (argument == "--trace") {
             options.trace = true;
         } else {
             return false;
         }
     }
-    return options.firstLevel >= 1 && options.lastLevel <= 3 && options.seedCount > 0 && options.budget > 0;
+    const bool oneRun = options.firstLevel == options.lastLevel && options.seedCount == 1;
+    return options.firstLevel >= 1 && options.lastLevel <= 3 && options.seedCount > 0 && options.budget > 0 &&
+           (options.record.empty() || oneRun);
 }
 
 Tank* findTank() {
@@ -97,7 +106,6 @@ std::string nearTank(const Tank& tank, int margin) {
 
 // Plays one level to its end or the budget; true when it was won.
 bool play(int level, unsigned seed, const Options& options) {
-    std::srand(seed);
     Simulation simulation;
     if (simulation.getStatus() != 0) {
         std::printf("level %d seed %u: the engine did not start\n", level, seed);
@@ -106,6 +114,13 @@ bool play(int level, unsigned seed, const Options& options) {
     Autopilot autopilot;
     RandomPilot random(seed);
     simulation.setPilot(options.random ? static_cast<Pilot*>(&random) : &autopilot);
+    simulation.setLevelSeed(seed);
+    qv::Replay replay;
+    std::unique_ptr<RunRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder =
+            std::make_unique<RunRecorder>([&replay](qv::Replay&& finished) { replay = std::move(finished); });
+    }
     if (options.menus) {
         simulation.startGame();
         if (simulation.chooseLevel(level, menuBudget) != 0) {
@@ -113,7 +128,7 @@ bool play(int level, unsigned seed, const Options& options) {
             return false;
         }
     } else {
-        simulation.startLevel(level);
+        simulation.startLevel(level, seed);
     }
     int health = healthPerLife;
     int lives = startingLives;
@@ -138,6 +153,15 @@ bool play(int level, unsigned seed, const Options& options) {
         health = tank->getHealth();
         lives = tank->getLives();
     }
+    if (recorder) {
+        recorder->finishUnfinished();
+        std::string failure;
+        if (!qv::ReplayFile::write(options.record, replay, failure)) {
+            std::fprintf(stderr, "qv-autoplay: cannot write %s: %s\n", options.record.c_str(),
+                         failure.c_str());
+        }
+        recorder.reset();
+    }
     // One more step lets the world remove the ended level, as the game would.
     simulation.setPilot(nullptr);
     simulation.step();
@@ -158,7 +182,7 @@ int main(int argc, char** argv) {
         std::fprintf(
             stderr,
             "usage: %s [--level 1-3] [--seed S] [--seeds COUNT] [--budget STEPS] [--random] [--menus] "
-            "[--trace] [--data DIR]\n",
+            "[--trace] [--data DIR] [--record FILE (one level and seed)]\n",
             argv[0]);
         return 2;
     }

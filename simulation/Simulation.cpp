@@ -8,6 +8,7 @@
 #include "OutcomeRecorder.h"
 #include "Pilot.h"
 #include "levels/Level.h"
+#include "levels/LevelRun.h"
 #include "shell/GameConfiguration.h"
 
 Simulation::Simulation(Display display, Timing timing, GameData data) {
@@ -21,6 +22,7 @@ Simulation::Simulation(Display display, Timing timing, GameData data) {
         game.setClock(&m_clock);
     }
     qv::InputManager::getInstance().setInputSource(&m_input);
+    LevelRun::setSeedSource([this] { return m_levelSeed; });
     if ((data == GameData::load ? startUpGame() : startUpGameWithoutData()) != 0) {
         return;
     }
@@ -32,6 +34,7 @@ Simulation::~Simulation() {
     game.shutDown();
     game.setGameOver(false);
     game.setClock(nullptr);
+    LevelRun::setSeedSource(nullptr);
     qv::InputManager::getInstance().setInputSource(nullptr);
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     graphics.setHeadless(m_wasHeadless);
@@ -48,6 +51,11 @@ void Simulation::setPilot(Pilot* pilot) {
 Level* Simulation::startLevel(int number) {
     recordOutcome();
     return Level::create(number);
+}
+
+Level* Simulation::startLevel(int number, std::uint32_t seed) {
+    recordOutcome();
+    return LevelRun::start(number, seed);
 }
 
 GameController* Simulation::startGame() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <SFML/Graphics/Color.hpp>
 
 #include <qv/loop/InstantClock.h>
@@ -47,8 +49,15 @@ public:
     void setPilot(Pilot* pilot);
     PilotInput& getInput() { return m_input; }
 
-    // Builds level 1, 2 or 3 as the level list does; null for any other number.
+    // Builds level 1, 2 or 3 as the level list does; null for any other number. The game's
+    // randomness goes on from wherever std::srand left it.
     Level* startLevel(int number);
+    // The same from seed, as the game starts a level (LevelRun): std::srand(seed) first, and a
+    // recorder (RunRecorder) hears of it.
+    Level* startLevel(int number, std::uint32_t seed);
+    // The seed the level list's levels start from (LevelRun::drawSeed) while this simulation
+    // runs; 1 until set, so that a run through the menus plays the same game every time.
+    void setLevelSeed(std::uint32_t seed) { m_levelSeed = seed; }
     // Builds the title screen, as the program does.
     GameController* startGame();
     GameController* getController() const { return m_controller; }
@@ -88,4 +97,5 @@ private:
     int m_status = -1;
     int m_stepsRun = 0;
     int m_maxObjectCount = 0;
+    std::uint32_t m_levelSeed = 1;
 };

@@ -2,6 +2,6 @@
 
 #include "GameConstants.h"
 
-EventLevelFailed::EventLevelFailed() {
+EventLevelFailed::EventLevelFailed(bool givenUp) : m_givenUp(givenUp) {
     setTypeName(levelFailedEventType);
 }

@@ -7,11 +7,13 @@
 #include "bosses/Borzan.h"
 #include "bosses/Pellix.h"
 #include "bosses/Tuvane.h"
+#include "events/EventLevelFailed.h"
 #include "events/EventLevelHandled.h"
 #include "hud/Health.h"
 #include "hud/Lives.h"
 #include "hud/Score.h"
 #include "levels/LevelOne.h"
+#include "levels/LevelRun.h"
 #include "levels/LevelThree.h"
 #include "levels/LevelTwo.h"
 #include "opponents/Egg.h"
@@ -166,15 +168,15 @@ qv::Object* Level::place(Piece piece, qv::Position cell) const {
 int Level::handleEvent(const qv::Event& event) {
     const std::string& type = event.getTypeName();
     if (type == levelCompleteEventType) {
-        return end(true);
+        return end(true, false);
     }
     if (type == levelFailedEventType) {
-        return end(false);
+        return end(false, static_cast<const EventLevelFailed&>(event).isGivenUp());
     }
     return 0;
 }
 
-int Level::end(bool completed) {
+int Level::end(bool completed, bool givenUp) {
     // The tank may give up and lose its last life in the same step; the level still ends once.
     if (m_ended) {
         return 0;
@@ -182,6 +184,9 @@ int Level::end(bool completed) {
     m_ended = true;
     qv::GameManager::getInstance().setPausable(false);
     clearLevel();
+    LevelRun::reportEnd(completed ? qv::ReplayOutcome::won
+                                  : (givenUp ? qv::ReplayOutcome::givenUp : qv::ReplayOutcome::lost),
+                        m_score);
     qv::WorldManager& world = qv::WorldManager::getInstance();
     world.broadcastEvent(EventLevelHandled(completed, completed ? m_score : 0, m_score));
     m_lastIdAtEnd = highestIdInWorld();

@@ -50,7 +50,7 @@ private:
     void createPlayer();
     void placeObjects(const LayoutPart& part);
     qv::Object* place(Piece piece, qv::Position cell) const;
-    int end(bool completed);
+    int end(bool completed, bool givenUp);
     void clearLevel();
 
     int m_score = 0;

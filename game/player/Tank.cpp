@@ -165,7 +165,7 @@ void Tank::handleKeyboard(const qv::EventKeyboard& keyboard) {
     case qv::Key::q:
         // The player abandons the level.
         if (action == qv::KeyAction::pressed) {
-            qv::WorldManager::getInstance().broadcastEvent(EventLevelFailed());
+            qv::WorldManager::getInstance().broadcastEvent(EventLevelFailed(true));
         }
         break;
     case qv::Key::t:

@@ -50,6 +50,11 @@ std::string dataShown(const FileLocations& files) {
 } // namespace
 
 CommandLine::CommandLine(int argc, const char* const* argv) {
+    if (argc > 1 && std::string(argv[1]) == "--verify") {
+        m_request = Request::verify;
+        m_files.assign(argv + 2, argv + argc);
+        return;
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool asksHelp = argument == "--help" || argument == "-h";
@@ -74,6 +79,7 @@ void CommandLine::warnAboutIgnored(std::ostream& err) const {
 int CommandLine::answer(std::ostream& out) const {
     switch (m_request) {
     case Request::play:
+    case Request::verify:
         return EXIT_SUCCESS;
     case Request::help:
         out << helpText(FileLocations::find(LaunchContext::ofThisProcess()));
@@ -88,11 +94,15 @@ int CommandLine::answer(std::ostream& out) const {
 
 std::string CommandLine::helpText(const FileLocations& files) {
     std::ostringstream text;
-    text << "Usage: " << programName << " [--help | --version]\n"
+    text << "Usage: " << programName << " [--help | --version | --verify FILE...]\n"
          << "A top-down tank shooter drawn as coloured characters on a grid.\n"
          << "Opens the game's window; any other argument is named and ignored.\n\n"
          << "  -h, --help     show this help and exit\n"
-         << "      --version  show the name and version and exit\n\n"
+         << "      --version  show the name and version and exit\n"
+         << "      --verify FILE...\n"
+         << "                 play each replay (.qvreplay) again without a window and say whether it\n"
+         << "                 ends as recorded: a line per file; exit 0 when all match, 1 when one\n"
+         << "                 goes out of sync, 2 when one is refused (not a replay, damaged)\n\n"
          << "Keys:\n";
     for (const KeyLine& line : keyLines) {
         text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does
@@ -112,6 +122,10 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "(~/.local/share, ~/.local/state).\n"
          << "See quorvel(6).\n";
     return text.str();
+}
+
+std::string CommandLine::version() {
+    return QV_VERSION;
 }
 
 std::string CommandLine::versionText() {

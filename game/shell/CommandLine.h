@@ -10,9 +10,11 @@ class FileLocations;
 // standard output without a display or any of the game's files, and end the program. The game
 // takes no other argument: one it does not understand (a launcher's "%f", a habit from another
 // game) is named on standard error and ignored, and the game starts as it would without it.
+// --verify FILE... (the first argument) checks replays without a display; main runs it, as it
+// needs the game's data.
 class CommandLine {
 public:
-    enum class Request { play, help, version };
+    enum class Request { play, help, version, verify };
 
     // The first --help (or -h) or --version is the request; every other argument is ignored.
     CommandLine(int argc, const char* const* argv);
@@ -29,8 +31,13 @@ public:
     // The help text, with the files this run would read and write.
     static std::string helpText(const FileLocations& files);
     static std::string versionText();
+    // The version alone ("1.0.0"), as replays record it.
+    static std::string version();
+    // The replays --verify names (none is an error main reports).
+    const std::vector<std::string>& files() const { return m_files; }
 
 private:
     Request m_request = Request::play;
     std::vector<std::string> m_ignored;
+    std::vector<std::string> m_files;
 };

@@ -126,6 +126,10 @@ fs::path FileLocations::settingsFile() const {
     return m_saveDirectory.empty() ? fs::path() : m_saveDirectory / SettingsFile::defaultFileName;
 }
 
+fs::path FileLocations::replaysDirectory() const {
+    return m_saveDirectory.empty() ? fs::path() : m_saveDirectory / "replays";
+}
+
 // The folders above are the user's to arrange; the game's own folder must be the player's.
 bool FileLocations::createWriteDirectory(const fs::path& directory, const char* what, std::string& reason) {
     if (directory.empty()) {

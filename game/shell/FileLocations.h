@@ -37,6 +37,8 @@ public:
     std::filesystem::path gameInfoFile() const;
     // Beside the best scores, under the same rules.
     std::filesystem::path settingsFile() const;
+    // The folder of recorded replays, beside the best scores; empty when there is no save folder.
+    std::filesystem::path replaysDirectory() const;
 
     // Creates the log and save folders when missing (the game's own folder private), each whether
     // or not the other could be; false (with the reason of each that failed) when one cannot be

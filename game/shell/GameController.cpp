@@ -11,6 +11,7 @@
 #include "events/EventLevelHandled.h"
 #include "kit/SoundCue.h"
 #include "levels/Level.h"
+#include "levels/LevelRun.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void GameController::switchScreen(MenuScreen newScreen) {
     case playingLevelThree:
         // The last level's outcome belongs to the list, not over the next battlefield.
         qv::GameManager::getInstance().clearNote(m_outcomeNote);
-        Level::create(newScreen - playingLevelOne + 1);
+        LevelRun::start(newScreen - playingLevelOne + 1, LevelRun::drawSeed());
         break;
     case howToPlay:
         break;

@@ -11,50 +11,13 @@
 #include <qv/loop/GameManager.h>
 #include <qv/world/WorldManager.h>
 
-#include "Autopilot.h"
 #include "OutcomeRecorder.h"
+#include "PausingPilot.h"
 #include "PilotInput.h"
 #include "Simulation.h"
 #include "WorldDigest.h"
 
 namespace {
-
-struct Pause {
-    int at;     // the step whose input pauses
-    int length; // steps paused; the step after them resumes and plays on
-    sf::Keyboard::Key key;
-};
-
-// Flies the autopilot but, over each pause, only works the pause key: the autopilot is not asked
-// while the game stands still, so it takes up where it stopped, as the game does.
-class PausingPilot : public Pilot {
-public:
-    explicit PausingPilot(std::vector<Pause> pauses) : m_pauses(std::move(pauses)) {}
-
-    void control(PilotInput& input) override {
-        for (const Pause& pause : m_pauses) {
-            if (m_step == pause.at) {
-                input.tapKey(pause.key);
-                ++m_step;
-                return;
-            }
-            if (m_step > pause.at && m_step < pause.at + pause.length) {
-                ++m_step;
-                return;
-            }
-            if (m_step == pause.at + pause.length) {
-                input.tapKey(pause.key);
-            }
-        }
-        m_autopilot.control(input);
-        ++m_step;
-    }
-
-private:
-    Autopilot m_autopilot;
-    std::vector<Pause> m_pauses;
-    int m_step = 0;
-};
 
 struct Played {
     std::vector<std::uint32_t> digests; // after every step the world moved

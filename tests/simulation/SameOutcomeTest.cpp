@@ -59,12 +59,11 @@ const Tank* findTank() {
 
 // Plays as qv-autoplay does: to the level's report or the budget, lives as last seen on the tank.
 Outcome play(const PlayCase& play) {
-    std::srand(play.seed);
     Simulation simulation;
     Autopilot autopilot;
     RandomPilot random(play.seed);
     simulation.setPilot(play.random ? static_cast<Pilot*>(&random) : &autopilot);
-    simulation.startLevel(play.level);
+    simulation.startLevel(play.level, play.seed);
     Outcome outcome{"unfinished", 0, 0, startingLives, {}};
     int nextDigest = 0;
     while (outcome.steps < play.budget && simulation.getOutcome().getReportCount() == 0) {
