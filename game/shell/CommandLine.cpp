@@ -100,9 +100,10 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "  -h, --help     show this help and exit\n"
          << "      --version  show the name and version and exit\n"
          << "      --verify FILE...\n"
-         << "                 play each replay (.qvreplay) again without a window and say whether it\n"
-         << "                 ends as recorded: a line per file; exit 0 when all match, 1 when one\n"
-         << "                 goes out of sync, 2 when one is refused (not a replay, damaged)\n\n"
+         << "                 play each replay (.qvreplay) again without a window and\n"
+         << "                 say whether it ends as recorded, a line per file; exit 0\n"
+         << "                 when all match, 1 when one goes out of sync, 2 when one\n"
+         << "                 is refused (not a replay, damaged)\n\n"
          << "Keys:\n";
     for (const KeyLine& line : keyLines) {
         text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does

@@ -81,17 +81,22 @@ bool PlaybackInputSource::pollEvent(sf::Event& event) {
     return true;
 }
 
-bool PlaybackInputSource::isKeyDown(int sfmlKey) {
-    return sfmlKey >= 0 && sfmlKey < InputFrame::keySlots && m_frame.keys[static_cast<std::size_t>(sfmlKey)];
+HeldKeys PlaybackInputSource::readHeldKeys() {
+    HeldKeys keys;
+    for (std::size_t key = 0; key < keys.size() && key < InputFrame::keySlots; ++key) {
+        keys[key] = m_frame.keys[key];
+    }
+    return keys;
 }
 
-bool PlaybackInputSource::isButtonDown(int sfmlButton) {
-    return sfmlButton >= 0 && sfmlButton < InputFrame::buttonSlots &&
-           ((m_frame.buttons >> sfmlButton) & 1) != 0;
-}
-
-sf::Vector2i PlaybackInputSource::getMousePixel() {
-    return InputManager::cellToPixel(Position(m_frame.cellX, m_frame.cellY));
+PointerState PlaybackInputSource::readPointer() {
+    PointerState pointer;
+    for (std::size_t button = 0; button < pointer.buttons.size() && button < InputFrame::buttonSlots;
+         ++button) {
+        pointer.buttons[button] = ((m_frame.buttons >> button) & 1u) != 0;
+    }
+    pointer.pixel = InputManager::cellToPixel(Position(m_frame.cellX, m_frame.cellY));
+    return pointer;
 }
 
 } // namespace qv

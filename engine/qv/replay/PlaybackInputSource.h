@@ -29,9 +29,8 @@ public:
     const InputFrame& getFrame() const { return m_frame; }
 
     bool pollEvent(sf::Event& event) override;
-    bool isKeyDown(int sfmlKey) override;
-    bool isButtonDown(int sfmlButton) override;
-    sf::Vector2i getMousePixel() override;
+    HeldKeys readHeldKeys() override;
+    PointerState readPointer() override;
     bool hasFocus() override { return m_frame.focus; }
 
 private:

@@ -99,29 +99,27 @@ void RecordingInputSource::note(const sf::Event& event) {
     m_frame.events.push_back(recorded);
 }
 
-bool RecordingInputSource::isKeyDown(int sfmlKey) {
-    const bool down = m_inner != nullptr && m_inner->isKeyDown(sfmlKey);
-    if (sfmlKey >= 0 && sfmlKey < InputFrame::keySlots) {
-        m_frame.keys[static_cast<std::size_t>(sfmlKey)] = down;
+HeldKeys RecordingInputSource::readHeldKeys() {
+    const HeldKeys keys = m_inner != nullptr ? m_inner->readHeldKeys() : HeldKeys();
+    m_frame.keys.reset();
+    for (std::size_t key = 0; key < keys.size() && key < InputFrame::keySlots; ++key) {
+        m_frame.keys[key] = keys[key];
     }
-    return down;
+    return keys;
 }
 
-bool RecordingInputSource::isButtonDown(int sfmlButton) {
-    const bool down = m_inner != nullptr && m_inner->isButtonDown(sfmlButton);
-    if (sfmlButton >= 0 && sfmlButton < InputFrame::buttonSlots) {
-        const std::uint8_t bit = static_cast<std::uint8_t>(1u << sfmlButton);
-        m_frame.buttons = static_cast<std::uint8_t>(down ? m_frame.buttons | bit : m_frame.buttons & ~bit);
+PointerState RecordingInputSource::readPointer() {
+    const PointerState pointer = m_inner != nullptr ? m_inner->readPointer() : PointerState();
+    m_frame.buttons = 0;
+    for (std::size_t button = 0; button < pointer.buttons.size() && button < InputFrame::buttonSlots;
+         ++button) {
+        m_frame.buttons =
+            static_cast<std::uint8_t>(m_frame.buttons | (pointer.buttons[button] ? 1u << button : 0u));
     }
-    return down;
-}
-
-sf::Vector2i RecordingInputSource::getMousePixel() {
-    const sf::Vector2i pixel = m_inner != nullptr ? m_inner->getMousePixel() : sf::Vector2i();
-    const Position cell = InputManager::pixelToCell(pixel.x, pixel.y);
+    const Position cell = InputManager::pixelToCell(pointer.pixel.x, pointer.pixel.y);
     m_frame.cellX = cell.x;
     m_frame.cellY = cell.y;
-    return pixel;
+    return pointer;
 }
 
 bool RecordingInputSource::hasFocus() {

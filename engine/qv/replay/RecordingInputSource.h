@@ -32,9 +32,8 @@ public:
     bool isRecording() const { return m_target != nullptr; }
 
     bool pollEvent(sf::Event& event) override;
-    bool isKeyDown(int sfmlKey) override;
-    bool isButtonDown(int sfmlButton) override;
-    sf::Vector2i getMousePixel() override;
+    HeldKeys readHeldKeys() override;
+    PointerState readPointer() override;
     bool hasFocus() override;
 
 private:

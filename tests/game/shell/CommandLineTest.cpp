@@ -37,6 +37,10 @@ TEST(CommandLineTest, ReadsWhatTheArgumentsAskAndIgnoresTheRest) {
         {{"--fullscreen", "%f"}, Request::play, {"--fullscreen", "%f"}}, // a launcher's leftovers
         {{"--help", "--version"}, Request::help, {"--version"}},         // one request at a time
         {{"extra", "--version"}, Request::version, {"extra"}},
+        // Every argument after --verify is a replay to check, whatever it looks like.
+        {{"--verify", "a.qvreplay", "--help"}, Request::verify, {}},
+        {{"--verify"}, Request::verify, {}},
+        {{"--help", "--verify"}, Request::help, {"--verify"}},
     };
     for (const RequestCase& c : cases) {
         const std::string shown = c.arguments.empty() ? "(none)" : c.arguments.front();
