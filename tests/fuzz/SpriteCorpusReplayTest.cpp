@@ -1,18 +1,15 @@
-// Replays the sprite reader's fuzzing inputs: the hand-written seeds, the corpus the fuzzer kept
-// and every input that once broke the reader. Each must load as a whole sprite or be refused
-// without a trace (see SpriteFileCheck).
+// The sprite reader's verdicts on its hand-written seeds and on the game's own sprites (every kept
+// input of every fuzzed reader is replayed by FuzzCorpusReplayTest).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <qv/core/LogManager.h>
 
+#include "FuzzInputs.h"
 #include "SpriteFileCheck.h"
 #include "TestPaths.h"
 #include "shell/GameResources.h"
@@ -21,26 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::uint8_t> readBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-// The inputs in directory; a name starting with a dot (the file that keeps an empty directory in
-// git) is not an input.
-std::vector<fs::path> filesIn(const fs::path& directory) {
-    std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
-        if (entry.is_regular_file() && entry.path().filename().string().front() != '.') {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 qvfuzz::SpriteFileOutcome replay(const fs::path& path) {
-    const std::vector<std::uint8_t> bytes = readBytes(path);
+    const std::vector<std::uint8_t> bytes = FuzzInputs::bytesOf(path);
     qvfuzz::SpriteFileOutcome outcome;
     qvfuzz::checkSpriteFile(bytes.data(), bytes.size(), &outcome);
     return outcome;
@@ -52,23 +31,8 @@ protected:
     void SetUp() override { qv::LogManager::getInstance().startUp(); }
     void TearDown() override { qv::LogManager::getInstance().shutDown(); }
 
-    const fs::path fuzzDir = QV_FUZZ_DIR;
+    const fs::path spriteDir = fs::path(QV_FUZZ_DIR) / "sprite";
 };
-
-TEST_F(SpriteCorpusReplay, EveryKeptInputLoadsWholeOrLeavesNoTrace) {
-    // A directory that is missing would replay nothing and pass; regressions/ may be empty.
-    for (const char* directory : {"seeds", "corpus", "regressions"}) {
-        ASSERT_TRUE(fs::is_directory(fuzzDir / directory)) << fuzzDir / directory;
-    }
-    EXPECT_FALSE(filesIn(fuzzDir / "seeds").empty());
-    EXPECT_FALSE(filesIn(fuzzDir / "corpus").empty());
-    for (const char* directory : {"seeds", "corpus", "regressions"}) {
-        for (const fs::path& path : filesIn(fuzzDir / directory)) {
-            const qvfuzz::SpriteFileOutcome outcome = replay(path);
-            EXPECT_TRUE(outcome.problem.empty()) << path << ": " << outcome.problem;
-        }
-    }
-}
 
 TEST_F(SpriteCorpusReplay, TheGameSpritesLoad) {
     for (int i = 0; i < gameResourceCount; ++i) {
@@ -95,7 +59,7 @@ class SpriteSeedOutcome : public SpriteCorpusReplay, public ::testing::WithParam
 
 // The seeds stand for the format's corners; whether each one loads pins the reader's verdict.
 TEST_P(SpriteSeedOutcome, LoadsOnlyWhenWellFormed) {
-    const qvfuzz::SpriteFileOutcome outcome = replay(fuzzDir / "seeds" / GetParam().file);
+    const qvfuzz::SpriteFileOutcome outcome = replay(spriteDir / "seeds" / GetParam().file);
     EXPECT_EQ(GetParam().loads, outcome.loaded);
     EXPECT_TRUE(outcome.problem.empty()) << outcome.problem;
 }
