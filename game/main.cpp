@@ -2,12 +2,15 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <utility>
 
 #include <qv/core/StandardStreams.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 
 #include "replays/ReplayCheck.h"
+#include "replays/ReplayKeeper.h"
+#include "replays/RunRecorder.h"
 #include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
@@ -41,8 +44,16 @@ int main(int argc, char** argv) {
     if (startUpGame(files.dataDirectory().string()) == 0) {
         // Put into effect now that the window is open, and saved as they change until the game ends.
         const SettingsKeeper settings(files.settingsFile().string());
-        new GameController(files.gameInfoFile().string()); // joins the world, which deletes it at shut-down
+        // Every level played is recorded and kept, written off the game's thread.
+        ReplayKeeper replays(files.replaysDirectory().string());
+        RunRecorder recorder([&replays](qv::Replay&& run) { replays.keepRun(std::move(run)); });
+        // Joins the world, which deletes it at shut-down.
+        GameController* const controller = new GameController(files.gameInfoFile().string());
+        controller->setReplayKeeper(&replays);
         game.run();
+        // A level left by quitting is kept as far as it went.
+        recorder.finishUnfinished();
+        controller->setReplayKeeper(nullptr);
     } else {
         // The player may see no window and no log: say why on the terminal too.
         std::cerr << "quorvel: cannot start: " << game.getStartFailure() << "." << std::endl;

@@ -12,6 +12,7 @@
 #include "kit/SoundCue.h"
 #include "levels/Level.h"
 #include "levels/LevelRun.h"
+#include "replays/ReplayKeeper.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ void GameController::handleLevelHandled(const EventLevelHandled& event) {
                 m_levelUnlocked[level + 1] = true;
             }
             newBest = keepBestScore(level, event.getScore());
+        }
+        if (newBest && m_replays != nullptr) {
+            m_replays->markBest(level + 1);
         }
         m_outcomeNote = describeOutcome(level, event.isCompleted(), event.getReachedScore(), newBest);
         qv::GameManager::getInstance().showNote(m_outcomeNote, outcomeNoteMs);

@@ -12,6 +12,7 @@ class EventKeyboard;
 class Music;
 } // namespace qv
 class EventLevelHandled;
+class ReplayKeeper;
 
 // What the controller shows and how it reads keys.
 enum MenuScreen : int {
@@ -38,6 +39,9 @@ public:
 
     int handleEvent(const qv::Event& event) override;
     void draw() override;
+
+    // Where the run that sets a level's best score is kept as its best; null for nowhere.
+    void setReplayKeeper(ReplayKeeper* replays) { m_replays = replays; }
 
     void switchScreen(MenuScreen newScreen);
     // Sets the cursor, clamped to the current menu; other screens have no cursor.
@@ -78,4 +82,5 @@ private:
     bool m_levelUnlocked[GameInfo::levelCount] = {true, true, true};
     // The outcome note still shown, taken away when the next level starts.
     std::string m_outcomeNote;
+    ReplayKeeper* m_replays = nullptr;
 };

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <mutex>
 #include <string>
-#include <thread>
+
+#include <qv/files/SaveThread.h>
 
 #include "shell/SettingsFile.h"
 
 // Puts the remembered settings into effect at the start and keeps them as the player changes
 // them. The engine tells it of each change (Shortcuts' change listener); the keeper hands the
-// settings to a thread of its own, which saves them through SettingsFile and, when another copy
+// settings to a thread of its own (SaveThread), which saves them through SettingsFile and, when another copy
 // of the game is saving, retries a moment later, so no frame ever waits on the disk or the lock.
 // That thread logs what each save did as it finishes (a save still waiting for the lock says so
 // once); going, the keeper makes sure of the last save.
@@ -38,18 +38,13 @@ public:
     void waitForWrites();
 
 private:
-    void writeLoop();
-    bool isIdle() const { return !m_changed && !m_writing && !m_retrying; }
+    // On the writer's thread: saves the newest settings handed over.
+    qv::SaveThread::Result saveLatest(bool last);
 
     SettingsFile m_file;
     Settings m_handedOver;
     std::mutex m_mutex;
-    std::condition_variable m_wake;
-    // Guarded by m_mutex: the newest settings to save and the writer's state.
+    // Guarded by m_mutex: the newest settings handed over.
     Settings m_latest;
-    bool m_changed = false;
-    bool m_writing = false;
-    bool m_retrying = false;
-    bool m_stopping = false;
-    std::thread m_writer;
+    qv::SaveThread m_writer;
 };
