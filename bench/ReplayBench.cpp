@@ -1,7 +1,7 @@
 // Checking the golden replays (tests/replays) headless as `quorvel --verify` checks a file: read,
 // the engine started afresh, every step played again and its digests compared. Each file first pays
 // for starting the engine and building its level, measured alone as the check of a replay of the
-// level with no steps (start/). Beside each level the same level as LevelBench plays it (LevelPlay.h),
+// level with no steps. Beside each level the same level as LevelBench plays it (LevelPlay.h),
 // so that the figure is a ratio: steps a processor-second checked, that start left out, against
 // steps a processor-second played. Also each replay's size, for the level and per step. Goal: a
 // whole level in less than 16 KB.
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct GoldenReplay {
     int level = 0;
     std::uintmax_t bytes = 0;
     std::uint32_t steps = 0;
+    std::uint32_t seed = 0;
 };
 
 std::vector<GoldenReplay> goldenReplays() {
@@ -42,49 +44,51 @@ std::vector<GoldenReplay> goldenReplays() {
             continue;
         }
         replays.push_back(GoldenReplay{entry.path().stem().string(), entry.path().string(), replay.level,
-                                       fs::file_size(entry.path()), replay.steps});
+                                       fs::file_size(entry.path()), replay.steps, replay.seed});
     }
     std::sort(replays.begin(), replays.end(),
               [](const GoldenReplay& a, const GoldenReplay& b) { return a.name < b.name; });
     return replays;
 }
 
-// Runs check once an iteration, timed; the processor seconds all of them took.
-template <typename Check>
-double timeChecks(benchmark::State& state, Check check) {
-    double cpuSeconds = 0.0;
+// This thread's processor seconds for one check; a check that does not match spoils the run.
+double cpuSecondsOf(benchmark::State& state, const std::function<ReplayCheck::Result()>& check) {
+    const double before = qvbench::threadCpuSeconds();
+    const ReplayCheck::Result result = check();
+    const double seconds = qvbench::threadCpuSeconds() - before;
+    if (result.verdict != ReplayCheck::Verdict::matched) {
+        state.SkipWithError(result.line.c_str());
+    }
+    return seconds;
+}
+
+// One iteration checks the file once, all of it timed (reading, starting the engine, playing), and
+// before it a replay of the same level and seed that ends where it starts: the start every file
+// pays, taken under the same load as the check itself. Wall time counts the file's check only.
+void verifyReplay(benchmark::State& state, const GoldenReplay& golden) {
+    qv::Replay empty;
+    empty.level = golden.level;
+    empty.seed = golden.seed;
+    double startSeconds = 0.0;
+    double checkSeconds = 0.0;
     for (auto _ : state) {
+        startSeconds += cpuSecondsOf(state, [&empty] { return ReplayCheck::checkReplay(empty, ""); });
         const qvbench::Clock::time_point start = qvbench::Clock::now();
-        const double cpuBefore = qvbench::threadCpuSeconds();
-        const ReplayCheck::Result result = check();
-        cpuSeconds += qvbench::threadCpuSeconds() - cpuBefore;
+        checkSeconds += cpuSecondsOf(state, [&golden] { return ReplayCheck::checkFile(golden.path, ""); });
         state.SetIterationTime(qvbench::secondsSince(start));
-        if (result.verdict != ReplayCheck::Verdict::matched) {
-            state.SkipWithError(result.line.c_str());
+        if (state.error_occurred()) {
             break;
         }
     }
-    state.counters["cpu_ms"] = 1e3 * cpuSeconds / static_cast<double>(state.iterations());
-    return cpuSeconds;
-}
-
-// One iteration checks the file once, all of it timed: reading, starting the engine, playing.
-void verifyReplay(benchmark::State& state, const GoldenReplay& golden) {
-    const double cpuSeconds = timeChecks(state, [&golden] { return ReplayCheck::checkFile(golden.path, ""); });
-    const double steps = static_cast<double>(golden.steps) * static_cast<double>(state.iterations());
+    const double iterations = static_cast<double>(state.iterations());
+    const double steps = static_cast<double>(golden.steps) * iterations;
     state.counters["steps"] = golden.steps;
-    state.counters["steps_per_cpu_s"] = steps / cpuSeconds;
+    state.counters["check_ms"] = 1e3 * checkSeconds / iterations;
+    state.counters["start_ms"] = 1e3 * startSeconds / iterations;
+    state.counters["steps_per_cpu_s"] = steps / checkSeconds;
+    state.counters["stepped_per_cpu_s"] = checkSeconds > startSeconds ? steps / (checkSeconds - startSeconds) : 0.0;
     state.counters["bytes"] = static_cast<double>(golden.bytes);
     state.counters["bytes_per_step"] = static_cast<double>(golden.bytes) / golden.steps;
-}
-
-// The cost every file pays before its first step: the check of a replay of the level that ends
-// where it starts.
-void startReplay(benchmark::State& state, int level) {
-    qv::Replay empty;
-    empty.level = level;
-    empty.seed = 1;
-    timeChecks(state, [&empty] { return ReplayCheck::checkReplay(empty, ""); });
 }
 
 // Keeps each benchmark's counters for the table of ratios printed after the runs.
@@ -117,17 +121,19 @@ private:
 };
 
 void printRatios(const std::vector<GoldenReplay>& replays, const CounterKeeper& kept) {
-    std::printf("\n%-18s %5s %6s %6s %10s %9s %9s %13s %13s %12s %6s\n", "replay", "level", "steps", "bytes",
-                "bytes/step", "check_ms", "start_ms", "checked/cpu-s", "stepped/cpu-s", "played/cpu-s", "ratio");
+    std::printf("\n%-18s %5s %6s %6s %10s %9s %9s %13s %13s %12s %12s %12s\n", "replay", "level", "steps",
+                "bytes", "bytes/step", "check_ms", "start_ms", "checked/cpu-s", "stepped/cpu-s", "played/cpu-s",
+                "checked/play", "stepped/play");
     for (const GoldenReplay& golden : replays) {
-        const double checkMs = kept.find("verify/" + golden.name, "cpu_ms");
-        const double startMs = kept.find("start/level" + std::to_string(golden.level), "cpu_ms");
-        const double stepped = checkMs > startMs ? 1e3 * golden.steps / (checkMs - startMs) : 0.0;
+        const std::string verify = "verify/" + golden.name;
+        const double checked = kept.find(verify, "steps_per_cpu_s");
+        const double stepped = kept.find(verify, "stepped_per_cpu_s");
         const double played = kept.find("play/level" + std::to_string(golden.level), "x_real_time_cpu") *
                               qvbench::realTimeStepsPerSecond;
-        std::printf("%-18s %5d %6u %6ju %10.2f %9.1f %9.1f %13.0f %13.0f %12.0f %6.2f\n", golden.name.c_str(),
-                    golden.level, golden.steps, golden.bytes, static_cast<double>(golden.bytes) / golden.steps,
-                    checkMs, startMs, kept.find("verify/" + golden.name, "steps_per_cpu_s"), stepped, played,
+        std::printf("%-18s %5d %6u %6ju %10.2f %9.1f %9.1f %13.0f %13.0f %12.0f %12.2f %12.2f\n",
+                    golden.name.c_str(), golden.level, golden.steps, golden.bytes,
+                    static_cast<double>(golden.bytes) / golden.steps, kept.find(verify, "check_ms"),
+                    kept.find(verify, "start_ms"), checked, stepped, played, played > 0.0 ? checked / played : 0.0,
                     played > 0.0 ? stepped / played : 0.0);
     }
 }
@@ -145,16 +151,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("verify/" + golden.name).c_str(), verifyReplay, golden)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(10);
         levels.push_back(golden.level);
     }
     std::sort(levels.begin(), levels.end());
     levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
     for (const int level : levels) {
-        benchmark::RegisterBenchmark(("start/level" + std::to_string(level)).c_str(), startReplay, level)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(10);
         benchmark::RegisterBenchmark(("play/level" + std::to_string(level)).c_str(), qvbench::playLevel, level)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
