@@ -319,12 +319,15 @@ float Autopilot::gunPriority(const Sighting& sighting) const {
     case Kind::mortar:
         // A mortar whose crew is gone never fires again.
         return static_cast<const Mortar*>(sighting.object)->isManned() ? 40.0f + urgency : 0.0f;
+    case Kind::borzan:
+        // Above the jeeps he sends: while his plates last they come again, and the gun would never
+        // turn from them to him.
+        return 40.0f + urgency;
     case Kind::jeep:
         return 35.0f + urgency;
     case Kind::helicopter:
         return 30.0f + urgency;
     case Kind::powerCell:
-    case Kind::borzan:
         return 25.0f + urgency;
     case Kind::pellix:
         return static_cast<const Boss*>(sighting.object)->isHurtBy(playerGunShotType) ? 25.0f : 0.0f;
@@ -369,26 +372,23 @@ void Autopilot::aimGun(PilotInput& input) {
 }
 
 qv::Position Autopilot::leadPoint(const Sighting& sighting, qv::Position from) const {
-    const qv::Position centre = centreOf(sighting.box);
-    const float velocityX = sighting.object->getVelocityX();
-    const float velocityY = sighting.object->getVelocityY();
+    const qv::Object& object = *sighting.object;
+    AxisMotion alongX(object.getVelocityX(), object.getCountdownX());
+    AxisMotion alongY(object.getVelocityY(), object.getCountdownY());
     // A bullet covers one cell a step along its longer axis: the first step by which it can be
-    // where the target will be.
-    float x = static_cast<float>(centre.x);
-    float y = static_cast<float>(centre.y);
+    // where the target will be, moved at the world's own rhythm.
+    qv::Position target = centreOf(sighting.box);
     for (int flight = 0; flight <= bulletRange; ++flight) {
-        x = static_cast<float>(centre.x) + velocityX * static_cast<float>(flight);
-        y = static_cast<float>(centre.y) + velocityY * static_cast<float>(flight);
-        const float distance =
-            std::max(std::fabs(x - static_cast<float>(from.x)), std::fabs(y - static_cast<float>(from.y)));
-        if (distance <= static_cast<float>(flight)) {
+        if (flight > 0) {
+            target.x += alongX.advance();
+            target.y += alongY.advance();
+        }
+        if (std::max(std::abs(target.x - from.x), std::abs(target.y - from.y)) <= flight) {
             break;
         }
     }
-    const int column =
-        std::clamp(static_cast<int>(std::lround(x)), m_view.corner.x, m_view.corner.x + m_view.width - 1);
-    const int row =
-        std::clamp(static_cast<int>(std::lround(y)), m_view.corner.y, m_view.corner.y + m_view.height - 1);
+    const int column = std::clamp(target.x, m_view.corner.x, m_view.corner.x + m_view.width - 1);
+    const int row = std::clamp(target.y, m_view.corner.y, m_view.corner.y + m_view.height - 1);
     return qv::Position(column, row);
 }
 
@@ -405,11 +405,20 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
                            from.y + static_cast<int>(velocityY * bulletRange));
     const qv::Box sweep(qv::Position(std::min(from.x, end.x) - 8, std::min(from.y, end.y) - 8),
                         std::abs(end.x - from.x) + 17, std::abs(end.y - from.y) + 17);
-    std::vector<const Sighting*> nearby;
+    // Each is followed as the world will move it.
+    struct Mover {
+        const Sighting* sighting;
+        qv::Box box;
+        AxisMotion alongX;
+        AxisMotion alongY;
+    };
+    std::vector<Mover> nearby;
     for (const Sighting& sighting : m_sightings) {
-        if (sighting.object->isTangible() && qv::boxesOverlap(sweep, sighting.box) &&
+        const qv::Object& object = *sighting.object;
+        if (object.isTangible() && qv::boxesOverlap(sweep, sighting.box) &&
             (stopsBullets(sighting) || sighting.kind == Kind::helicopter)) {
-            nearby.push_back(&sighting);
+            nearby.push_back(Mover{&sighting, sighting.box, AxisMotion(object.getVelocityX(), object.getCountdownX()),
+                                   AxisMotion(object.getVelocityY(), object.getCountdownY())});
         }
     }
     AxisMotion alongX(velocityX, 1.0f);
@@ -421,12 +430,10 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
         if (!contains(m_view, bullet)) {
             return nullptr;
         }
-        for (const Sighting* sighting : nearby) {
-            const qv::Object& object = *sighting->object;
-            const qv::Box moved = shifted(sighting->box, static_cast<int>(object.getVelocityX() * step),
-                                          static_cast<int>(object.getVelocityY() * step));
-            if (contains(moved, bullet)) {
-                return sighting;
+        for (Mover& mover : nearby) {
+            mover.box = shifted(mover.box, mover.alongX.advance(), mover.alongY.advance());
+            if (contains(mover.box, bullet)) {
+                return mover.sighting;
             }
         }
     }
