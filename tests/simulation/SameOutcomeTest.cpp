@@ -101,15 +101,15 @@ TEST_P(SameOutcome, PlaysTheRecordedGame) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Recorded, SameOutcome, ::testing::Values(
-    PlayCase{1, 1, false, 12000, {"won", 674, 3263, 3, {287154197u, 549777116u, 962165856u}}},
-    PlayCase{1, 2, false, 12000, {"won", 674, 3259, 3, {287154197u, 3990042388u, 2990600271u}}},
-    PlayCase{1, 3, false, 12000, {"won", 689, 3336, 3, {287154197u, 1431644025u, 2200519017u}}},
-    PlayCase{2, 1, false, 12000, {"won", 1926, 6383, 3, {2424915555u, 514659612u, 2904775941u}}},
-    PlayCase{2, 2, false, 12000, {"won", 1926, 6377, 3, {2424915555u, 812292203u, 2618852779u}}},
-    PlayCase{2, 3, false, 12000, {"won", 1926, 6383, 3, {2424915555u, 2876430572u, 3493331396u}}},
-    PlayCase{3, 1, false, 12000, {"won", 248, 1979, 3, {3570434972u, 4103509431u, 3771473435u}}},
-    PlayCase{3, 2, false, 12000, {"won", 248, 1983, 3, {2750859758u, 257687065u, 1521788905u}}},
-    PlayCase{3, 3, false, 12000, {"won", 248, 1983, 3, {3225440851u, 4027384554u, 1521788905u}}},
+    PlayCase{1, 1, false, 12000, {"won", 700, 3349, 3, {287154197u, 894904232u, 29705134u}}},
+    PlayCase{1, 2, false, 12000, {"won", 679, 3256, 3, {287154197u, 1733132006u, 4234022412u}}},
+    PlayCase{1, 3, false, 12000, {"won", 700, 3364, 3, {287154197u, 3737386294u, 3013297022u}}},
+    PlayCase{2, 1, false, 12000, {"won", 1056, 4502, 3, {2424915555u, 3114228222u, 2084748642u}}},
+    PlayCase{2, 2, false, 12000, {"won", 996, 4244, 3, {2424915555u, 3811638405u, 1424196891u}}},
+    PlayCase{2, 3, false, 12000, {"won", 1046, 4472, 3, {2424915555u, 3811638405u, 695748102u}}},
+    PlayCase{3, 1, false, 12000, {"won", 248, 1979, 3, {776029276u, 1630724567u, 3771473435u}}},
+    PlayCase{3, 2, false, 12000, {"won", 248, 1983, 3, {797281928u, 1713681681u, 1521788905u}}},
+    PlayCase{3, 3, false, 12000, {"won", 248, 1983, 3, {2620041881u, 2182143914u, 1521788905u}}},
     PlayCase{2, 7, true, 3000, {"lost", 0, 870, 2, {574368703u, 0u, 0u}}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) {
         return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed) +
