@@ -27,26 +27,12 @@ int toPixel(float cellSize, long long cells) {
 
 sf::Color toSfmlColor(int code) {
     switch (code) {
-    case BLACK:
-        return sf::Color::Black;
-    case RED:
-        return sf::Color::Red;
-    case GREEN:
-        return sf::Color::Green;
-    case YELLOW:
-        return sf::Color::Yellow;
-    case BLUE:
-        return sf::Color::Blue;
-    case MAGENTA:
-        return sf::Color::Magenta;
-    case CYAN:
-        return sf::Color::Cyan;
     case TRANSPARENT:
         return sf::Color::Transparent;
     case BACKGROUND:
         return GraphicsManager::getInstance().getBackgroundColor();
     default:
-        return sf::Color::White;
+        return GraphicsManager::getInstance().getPalette().colorOf(code);
     }
 }
 
@@ -229,6 +215,17 @@ sf::Vector2i GraphicsManager::drawnPixel(int x, int y, const CellShape& shape) c
     const Position corner = WorldManager::getInstance().getViewBox().corner;
     return sf::Vector2i(toPixel(shape.getSize().x, static_cast<long long>(x) - corner.x),
                         toPixel(shape.getSize().y, static_cast<long long>(y) - corner.y));
+}
+
+void GraphicsManager::setPalette(const Palette& palette) {
+    // A background of one of the palette's colours (the game's field) is that colour in the new one.
+    for (int code = BLACK; code <= WHITE; ++code) {
+        if (m_backgroundColor == m_palette.colorOf(code)) {
+            m_backgroundColor = palette.colorOf(code);
+            break;
+        }
+    }
+    m_palette = palette;
 }
 
 sf::Color GraphicsManager::getMarginColor() const {

@@ -13,6 +13,7 @@
 #include <qv/graphics/ComposedDrawing.h>
 #include <qv/graphics/GameWindow.h>
 #include <qv/graphics/GlyphAtlas.h>
+#include <qv/graphics/Palette.h>
 #include <qv/graphics/PerCellDrawing.h>
 #include <qv/resources/ColorCode.h>
 
@@ -37,8 +38,9 @@ enum class DrawMode : int {
     perCell = 1,
 };
 
-/// Codes 0..9; BACKGROUND gives the graphics manager's current background colour. Any other code
-/// gives white, which is how drawing shows it.
+/// Codes 0..9: BLACK to WHITE in the graphics manager's palette (Palette::standard() unless set),
+/// TRANSPARENT fully transparent, BACKGROUND the current background colour. Any other code gives the
+/// palette's white, which is how drawing shows it.
 sf::Color toSfmlColor(int code);
 /// The number in decimal, as view objects show it.
 std::string toText(int number);
@@ -135,6 +137,12 @@ public:
     sf::Color getBackgroundColor() const { return m_backgroundColor; }
     /// Sets the colour each frame is cleared to, from the next frame.
     void setBackgroundColor(sf::Color color) { m_backgroundColor = color; }
+    /// The colours the codes BLACK to WHITE are drawn in (toSfmlColor); the standard palette unless set.
+    const Palette& getPalette() const { return m_palette; }
+    /// Draws from now on in the palette's colours. A background colour that is one of the old
+    /// palette's colours becomes the same code's colour in the new one (a field set as YELLOW stays
+    /// the palette's yellow); any other background stays as it is.
+    void setPalette(const Palette& palette);
     /// The window around the picture: the margins' own colour once set, else the background's
     /// darkened, so that the field's edge shows. A fully transparent colour gives the darkened
     /// background back.
@@ -214,6 +222,7 @@ private:
     int m_columns = 80;
     int m_rows = 24;
     sf::Color m_backgroundColor = sf::Color::Black;
+    Palette m_palette = Palette::standard();
     std::function<void()> m_fullscreenListener;
     sf::Color m_marginColor = sf::Color::Black;
     bool m_marginColorSet = false;
