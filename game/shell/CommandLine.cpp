@@ -4,6 +4,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include <qv/graphics/Palette.h>
+
 #include "shell/FileLocations.h"
 
 #ifndef QV_VERSION
@@ -33,6 +35,7 @@ const KeyLine keyLines[] = {
     {"List", "Back, Enter", "the title, where Quit to Desktop ends the game"},
     {"Anywhere", "M", "mute and unmute"},
     {"", "- and +", "volume down and up, in steps of 10 %"},
+    {"", "F9", "the next palette (colour-blind, high contrast)"},
     {"", "F11 or Alt+Enter", "fullscreen and back"},
 };
 
@@ -112,11 +115,13 @@ std::string CommandLine::helpText(const FileLocations& files) {
     text << "\nTo quit: Q gives up a level; in the level list choose Back, then Quit to\n"
          << "Desktop. The window's close button does nothing, by design: a stray click\n"
          << "never ends a level.\n"
-         << "The third boss is shielded until its four power cells are destroyed.\n";
+         << "The third boss is shielded until its four power cells are destroyed.\n"
+         << "Palettes, in the order F9 takes them (the choice is kept with the settings):\n"
+         << "  " << qv::Palette::listNames() << ".\n";
     text << "\nFiles for a start from here:\n"
          << "  data      " << dataShown(files) << " (font, sprites, sounds)\n"
          << "  scores    " << shown(files.gameInfoFile()) << "\n"
-         << "  settings  " << shown(files.settingsFile()) << " (volume, mute, fullscreen)\n"
+         << "  settings  " << shown(files.settingsFile()) << " (volume, mute, palette, fullscreen)\n"
          << "  log       " << shown(files.logFile()) << "\n\n"
          << "Started from a folder that holds the data, the game keeps its scores, settings\n"
          << "and log there; otherwise under $XDG_DATA_HOME and $XDG_STATE_HOME\n"

@@ -278,6 +278,7 @@ std::vector<std::string> GameController::otherKeyLines() {
         "Q gives up the level",
         "P, Pause or Esc pauses and resumes",
         "M mutes, - and + change the volume",
+        "F9 changes the colours: colour-blind and high-contrast palettes",
         "F11 or Alt+Enter switches to fullscreen and back",
         "Third boss: destroy its four power cells to drop its shield",
         "To quit: Q, then Back, then Quit to Desktop",

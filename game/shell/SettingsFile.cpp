@@ -16,7 +16,8 @@ SettingsText::Reading readingOf(const Content& content) {
 
 std::string describe(const Settings& settings) {
     return std::string("fullscreen ") + (settings.fullscreen ? "on" : "off") + ", volume " +
-           std::to_string(settings.volume) + (settings.muted ? ", muted" : "");
+           std::to_string(settings.volume) + (settings.muted ? ", muted" : "") +
+           (settings.palette != Settings().palette ? ", palette " + settings.palette : "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/Palette.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/resources/ResourceManager.h>
 
@@ -25,12 +26,18 @@ Settings SettingsKeeper::current() {
     settings.fullscreen = qv::GraphicsManager::getInstance().isFullscreen();
     settings.volume = volume.getLevel();
     settings.muted = volume.isMuted();
+    settings.palette = qv::GraphicsManager::getInstance().getPalette().getName();
     return settings;
 }
 
 void SettingsKeeper::apply(const Settings& settings) {
     qv::ResourceManager::getInstance().getVolume().set(settings.volume, settings.muted);
-    qv::GraphicsManager::getInstance().setFullscreen(settings.fullscreen);
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    // The file's reading took only the names of palettes there are.
+    if (const qv::Palette* const palette = qv::Palette::named(settings.palette)) {
+        graphics.setPalette(*palette);
+    }
+    graphics.setFullscreen(settings.fullscreen);
 }
 
 void SettingsKeeper::noteChange() {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <qv/graphics/Palette.h>
+
 #include "shell/HeaderedText.h"
 #include "shell/TextLines.h"
 
@@ -10,6 +12,7 @@ namespace {
 constexpr const char* fullscreenKeyword = "fullscreen";
 constexpr const char* volumeKeyword = "volume";
 constexpr const char* mutedKeyword = "muted";
+constexpr const char* paletteKeyword = "palette";
 constexpr int loudest = 100;
 
 using Words = std::vector<std::string>;
@@ -29,7 +32,7 @@ bool readSwitch(const std::string& word, bool& on) {
 
 // The setting a keyword names, or null for a keyword this version does not know.
 const char* knownKeyword(const std::string& word) {
-    for (const char* known : {fullscreenKeyword, volumeKeyword, mutedKeyword}) {
+    for (const char* known : {fullscreenKeyword, volumeKeyword, mutedKeyword, paletteKeyword}) {
         if (word == known) {
             return known;
         }
@@ -47,6 +50,13 @@ bool readSetting(const Words& words, Settings& settings) {
     }
     if (words[0] == mutedKeyword) {
         return readSwitch(words[1], settings.muted);
+    }
+    if (words[0] == paletteKeyword) {
+        if (qv::Palette::named(words[1]) == nullptr) {
+            return false;
+        }
+        settings.palette = words[1];
+        return true;
     }
     const long long volume = TextLines::numberOf(words[1], loudest);
     if (volume < 0) {
@@ -70,6 +80,12 @@ bool isLaterVersionLine(const Words& words) {
         }
     }
     return true;
+}
+
+// What a player editing the file can write instead, where the values are not plain.
+std::string validValuesOf(const char* keyword) {
+    return std::string(keyword) == paletteKeyword ? " (the palettes are " + qv::Palette::listNames() + ")"
+                                                  : "";
 }
 
 class Parser : public HeaderedText {
@@ -100,7 +116,7 @@ private:
 
     void takeSetting(const Words& words, const char* keyword, const std::string& where) {
         if (!readSetting(words, reading.settings)) {
-            complain(where + " has no valid value for \"" + keyword + "\"");
+            complain(where + " has no valid value for \"" + keyword + "\"" + validValuesOf(keyword));
             return;
         }
         if (!m_seen.insert(keyword).second) {
@@ -125,6 +141,7 @@ std::string SettingsText::format(const Settings& settings, const std::vector<std
     text += std::string(fullscreenKeyword) + " " + switchWord(settings.fullscreen) + "\n";
     text += std::string(volumeKeyword) + " " + std::to_string(settings.volume) + "\n";
     text += std::string(mutedKeyword) + " " + switchWord(settings.muted) + "\n";
+    text += std::string(paletteKeyword) + " " + settings.palette + "\n";
     for (const std::string& line : otherLines) {
         text += line + "\n";
     }

@@ -11,8 +11,10 @@
 //   fullscreen off
 //   volume 70
 //   muted off
+//   palette tritanopia
 //
-// A setting whose line is missing or makes no sense keeps its default; when one appears twice,
+// A setting whose line is missing or makes no sense (a palette of a name the engine has none of)
+// keeps its default; when one appears twice,
 // the later valid line wins. A later version may write settings this one does not know, each a
 // keyword and words ("scale 2", "keys arrows"): they are kept as they are and written back.
 class SettingsText {

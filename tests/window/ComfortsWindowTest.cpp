@@ -1,4 +1,4 @@
-// Pause, volume, fullscreen and the remembered settings in the real program, driven as a player
+// Pause, volume, palettes, fullscreen and the remembered settings in the real program, driven as a player
 // would: keys through the X server, focus taken away by another window, the program started again.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,10 @@
 #include <thread>
 
 #include <SFML/Window/Window.hpp>
+
+#include <qv/graphics/Palette.h>
+#include <qv/loop/ScreenNotes.h>
+#include <qv/resources/ColorCode.h>
 
 #include "AnnouncedFullscreen.h"
 #include "GameProcess.h"
@@ -183,7 +187,8 @@ TEST_F(ComfortsWindowTest, FullscreenIgnoredByTheWindowManagerIsNeitherReportedN
     // A change of volume saves the settings: fullscreen among them, as it is.
     ASSERT_TRUE(game.typeKey("minus"));
     quitFromTitle(game);
-    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen off\nvolume 90\nmuted off\n");
+    EXPECT_EQ(qvtest::fileText("settings.txt"),
+              "quorvel-settings 1\nfullscreen off\nvolume 90\nmuted off\npalette standard\n");
 }
 
 TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {
@@ -192,7 +197,8 @@ TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {
     }
     ASSERT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Fullscreen.", 2000));
     quitFromTitle(game);
-    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen on\nvolume 80\nmuted on\n");
+    EXPECT_EQ(qvtest::fileText("settings.txt"),
+              "quorvel-settings 1\nfullscreen on\nvolume 80\nmuted on\npalette standard\n");
 
     GameProcess again;
     ASSERT_TRUE(again.start());
@@ -209,7 +215,50 @@ TEST_F(ComfortsWindowTest, VolumeMuteAndFullscreenOutliveTheRun) {
     EXPECT_TRUE(again.waitForLog("Volume 90 %, listener volume 90.", 2000));
     ASSERT_TRUE(again.sendSignal(SIGTERM));
     ASSERT_EQ(again.waitForExit(10000), 0);
-    EXPECT_EQ(qvtest::fileText("settings.txt"), "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\n");
+    EXPECT_EQ(qvtest::fileText("settings.txt"),
+              "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\npalette standard\n");
+}
+
+int countAll(const sf::Image& picture, sf::Color color) {
+    return qvtest::countPixels(picture, color, 0, 0, static_cast<int>(picture.getSize().x),
+                               static_cast<int>(picture.getSize().y));
+}
+
+// F9 steps through the palettes, saying which; every pixel of the field takes the palette's yellow;
+// the choice outlives the run; and stepping round to the standard palette gives back the very
+// picture the game started with.
+TEST_F(ComfortsWindowTest, F9StepsThroughThePalettesAndRoundToTheSamePicture) {
+    const sf::Image standard = game.screenshot("standard.png");
+    const int field = countAll(standard, sf::Color::Yellow);
+    ASSERT_GT(field, 0);
+    for (const std::string name : {"deuteranopia", "protanopia", "tritanopia"}) {
+        ASSERT_TRUE(game.typeKey("F9"));
+        ASSERT_TRUE(game.waitForLog("Shortcuts::nextPalette(): Palette: " + name + ".", 2000));
+    }
+    const sf::Color gold = qv::Palette::named("tritanopia")->colorOf(qv::YELLOW);
+    const auto fieldIsGold = [&](const sf::Image& picture) {
+        return countAll(picture, gold) == field && countAll(picture, sf::Color::Yellow) == 0;
+    };
+    // Once the note has gone, the field is where it was, in gold.
+    waitMs(static_cast<int>(qv::ScreenNotes::noteMs) + 500);
+    EXPECT_TRUE(fieldIsGold(pictureOnceItShows(game, fieldIsGold)));
+    quitFromTitle(game);
+    EXPECT_NE(qvtest::fileText("settings.txt").find("\npalette tritanopia\n"), std::string::npos);
+
+    GameProcess again;
+    ASSERT_TRUE(again.start());
+    EXPECT_TRUE(again.waitForLog("settings.txt\": fullscreen off, volume 100, palette tritanopia.", 2000));
+    EXPECT_TRUE(fieldIsGold(pictureOnceItShows(again, fieldIsGold)));
+    for (const std::string name : {"high-contrast", "standard"}) {
+        ASSERT_TRUE(again.typeKey("F9"));
+        ASSERT_TRUE(again.waitForLog("Shortcuts::nextPalette(): Palette: " + name + ".", 2000));
+    }
+    waitMs(static_cast<int>(qv::ScreenNotes::noteMs) + 500);
+    EXPECT_TRUE(samePicture(
+        pictureOnceItShows(again, [&](const sf::Image& picture) { return samePicture(picture, standard); }),
+        standard));
+    quitFromTitle(again);
+    EXPECT_NE(qvtest::fileText("settings.txt").find("\npalette standard\n"), std::string::npos);
 }
 
 TEST_F(ComfortsWindowTest, ADamagedSettingsFileNeverStopsTheStart) {

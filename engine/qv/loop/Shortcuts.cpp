@@ -61,6 +61,9 @@ bool Shortcuts::takeKey(const sf::Event::KeyEvent& key) {
     case sf::Keyboard::F11:
         toggleFullscreen();
         return true;
+    case sf::Keyboard::F9:
+        nextPalette();
+        return true;
     case sf::Keyboard::Enter:
         // Enter alone is the menus' key; with Alt it is only this.
         if (!key.alt) {
@@ -94,6 +97,15 @@ void Shortcuts::changeVolume(sf::Keyboard::Key key) {
     const std::string note = volume.describe();
     LogManager::getInstance().logMessage("Shortcuts::changeVolume(): %s, listener volume %d.", note.c_str(),
                                          volume.getEffectiveLevel());
+    GameManager::getInstance().showNote(note);
+    reportChange();
+}
+
+void Shortcuts::nextPalette() {
+    GraphicsManager& graphics = GraphicsManager::getInstance();
+    graphics.setPalette(graphics.getPalette().next());
+    const std::string note = "Palette: " + graphics.getPalette().getName();
+    LogManager::getInstance().logMessage("Shortcuts::nextPalette(): %s.", note.c_str());
     GameManager::getInstance().showNote(note);
     reportChange();
 }

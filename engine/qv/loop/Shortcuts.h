@@ -8,14 +8,14 @@ namespace qv {
 
 /// The desktop comforts the engine answers itself, before the game hears any input: P, Pause and
 /// Escape pause and resume a pausable game, leaving the window pauses it; M mutes, minus and plus
-/// (either keyboard's) change the volume in steps and say so on the picture; F11 and Alt+Enter
-/// toggle fullscreen.
+/// (either keyboard's) change the volume in steps and F9 steps through the palettes (Palette), each
+/// saying so on the picture; F11 and Alt+Enter toggle fullscreen.
 class Shortcuts {
 public:
     /// Acts on the window event when it is a shortcut; true when the game must not hear it as well
-    /// (a pause key that paused or resumed, a fullscreen key).
+    /// (a pause key that paused or resumed, a fullscreen key, the palette key).
     static bool take(const sf::Event& event);
-    /// Called after each change the player made to a setting worth keeping (volume, mute,
+    /// Called after each change the player made to a setting worth keeping (volume, mute, palette,
     /// fullscreen: once the window covers the screen or the request was refused), on the game's
     /// thread; an empty function for none.
     static void setChangeListener(std::function<void()> listener);
@@ -24,6 +24,7 @@ private:
     static bool takeKey(const sf::Event::KeyEvent& key);
     static bool togglePause();
     static void changeVolume(sf::Keyboard::Key key);
+    static void nextPalette();
     static void toggleFullscreen();
     static void reportChange();
 };

@@ -8,6 +8,7 @@
 
 #include <qv/graphics/CellRecorder.h>
 #include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/Palette.h>
 #include <qv/loop/GameManager.h>
 #include <qv/loop/ScreenNotes.h>
 #include <qv/resources/ResourceManager.h>
@@ -233,6 +234,26 @@ TEST_F(PauseTest, VolumeKeysSetTheListenerAndSaySoForAMoment) {
     EXPECT_EQ(game.getNotes().noteAt(clock.nowMs()), "");
     EXPECT_EQ(drawnRow(4).find("Volume"), std::string::npos);
     volume.set(qv::MasterVolume::loudest, false);
+}
+
+TEST_F(PauseTest, ThePaletteKeyStepsThroughEveryPaletteSayingWhichAndPausedToo) {
+    qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    game.setPausable(true);
+    const std::vector<qv::Palette>& palettes = qv::Palette::all();
+    for (std::size_t i = 1; i <= palettes.size(); ++i) {
+        const std::string& name = palettes[i % palettes.size()].getName();
+        SCOPED_TRACE(name);
+        // Every other one while paused: colours can be tried on a still picture.
+        game.setPaused(i % 2 == 0);
+        tap(sf::Keyboard::F9);
+        EXPECT_EQ(graphics.getPalette().getName(), name);
+        EXPECT_EQ(game.getNotes().noteAt(clock.nowMs()), "Palette: " + name);
+        recorder.clear();
+        game.step();
+        EXPECT_NE(drawnRow(4).find("Palette: " + name), std::string::npos) << drawnRow(4);
+    }
+    EXPECT_EQ(graphics.getPalette().getName(), "standard");
+    game.setPaused(false);
 }
 
 } // namespace

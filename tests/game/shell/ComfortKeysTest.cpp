@@ -1,4 +1,4 @@
-// The pause, volume and fullscreen keys sit beside the game's own keys without touching them: in the
+// The pause, volume, palette and fullscreen keys sit beside the game's own keys without touching them: in the
 // menus they move no cursor and change no screen, in a level they neither steer nor fire, and the
 // help screen names them below its own lines.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include <qv/graphics/CellRecorder.h>
 #include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/Palette.h>
 #include <qv/loop/GameManager.h>
 #include <qv/resources/ResourceManager.h>
 #include <qv/world/WorldManager.h>
@@ -26,13 +27,18 @@ using K = sf::Keyboard;
 const std::vector<K::Key> volumeKeys = {K::M, K::Hyphen, K::Subtract, K::Equal, K::Add, K::M};
 const std::vector<K::Key> pauseKeys = {K::P, K::Pause, K::Escape};
 
+void restoreComforts() {
+    qv::ResourceManager::getInstance().getVolume().set(100, false);
+    qv::GraphicsManager::getInstance().setPalette(qv::Palette::standard());
+}
+
 class ComfortKeysTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::remove(GameInfo::defaultFileName);
         input.install();
     }
-    void TearDown() override { qv::ResourceManager::getInstance().getVolume().set(100, false); }
+    void TearDown() override { restoreComforts(); }
 
     void tap(K::Key key) {
         input.tapKey(key);
@@ -55,6 +61,7 @@ TEST_F(ComfortKeysTest, InTheMenusTheyMoveNoCursorAndChangeNoScreen) {
         const int cursor = controller->getCursor();
         std::vector<K::Key> keys = volumeKeys;
         keys.insert(keys.end(), pauseKeys.begin(), pauseKeys.end());
+        keys.push_back(K::F9);
         for (const K::Key key : keys) {
             SCOPED_TRACE(key);
             tap(key);
@@ -98,7 +105,7 @@ std::uint32_t levelAfterHolding(const std::vector<K::Key>& keys) {
         game.runSteps(2);
     }
     game.runSteps(60);
-    qv::ResourceManager::getInstance().getVolume().set(100, false);
+    restoreComforts();
     return qvtest::worldDigest();
 }
 
@@ -109,6 +116,13 @@ TEST(ComfortKeysInALevel, VolumeKeysNeitherSteerNorFire) {
     steering[1] = K::A;
     ASSERT_NE(levelAfterHolding(steering), untouched);
     EXPECT_EQ(levelAfterHolding(volumeKeys), untouched);
+}
+
+// The palette is drawing only: a level played in every palette in turn is the same level.
+TEST(ComfortKeysInALevel, ThePaletteKeyChangesNothingInTheWorld) {
+    const std::vector<K::Key> everyPalette(qv::Palette::all().size(), K::F9);
+    EXPECT_EQ(levelAfterHolding(everyPalette),
+              levelAfterHolding(std::vector<K::Key>(everyPalette.size(), K::F5)));
 }
 
 TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHeadingOfTheirOwn) {
@@ -139,9 +153,9 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHead
         EXPECT_TRUE(text.front() == ' ' && text.back() == ' ') << text;
         below += text + "\n";
     }
-    for (const char* named :
-         {"W and S move the cursor", "Enter chooses", "mouse aims", "Q gives up", "P, Pause or Esc",
-          "M mutes", "- and +", "F11 or Alt+Enter", "power cells", "Quit to Desktop"}) {
+    for (const char* named : {"W and S move the cursor", "Enter chooses", "mouse aims", "Q gives up",
+                              "P, Pause or Esc", "M mutes", "- and +", "F9 changes the colours",
+                              "F11 or Alt+Enter", "power cells", "Quit to Desktop"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
 }

@@ -99,8 +99,9 @@ TEST(CommandLineTest, HelpNamesTheFilesOfThisStart) {
 
 TEST(CommandLineTest, HelpSaysHowToQuitAndWhatShieldsTheLastBossWithinATerminalsWidth) {
     const std::string help = CommandLine::helpText(FileLocations::find(LaunchContext()));
-    for (const char* named : {"Q gives up a level", "Back, then Quit to\nDesktop",
-                              "close button does nothing", "four power cells", "Enter"}) {
+    for (const char* named :
+         {"Q gives up a level", "Back, then Quit to\nDesktop", "close button does nothing",
+          "four power cells", "Enter", "F9", "deuteranopia, protanopia, tritanopia"}) {
         EXPECT_NE(help.find(named), std::string::npos) << named << " in\n" << help;
     }
     std::istringstream lines(help);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <qv/files/FileLock.h>
+#include <qv/graphics/Palette.h>
 
 #include "OddFile.h"
 #include "PlayerFolderTest.h"
@@ -44,7 +45,7 @@ TEST_F(SettingsFileTest, SettingsSurviveASaveAndALoad) {
     EXPECT_EQ(result.outcome, Outcome::saved);
     EXPECT_TRUE(reports(result, "SettingsFile::save(): Settings saved to \"" + file + "\": fullscreen on, volume 40, "
                                 "muted."));
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 40\nmuted on\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 40\nmuted on\npalette standard\n");
 
     SettingsFile loaded(file);
     EXPECT_EQ(loaded.load(), (Settings{true, 40, true}));
@@ -54,16 +55,42 @@ TEST_F(SettingsFileTest, SettingsSurviveASaveAndALoad) {
     EXPECT_EQ(fs::status(file).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
 }
 
+TEST_F(SettingsFileTest, EveryPaletteSurvivesASaveAndALoad) {
+    for (const qv::Palette& palette : qv::Palette::all()) {
+        SCOPED_TRACE(palette.getName());
+        Settings chosen;
+        chosen.palette = palette.getName();
+        ASSERT_EQ(SettingsFile(file).save(chosen).outcome, Outcome::saved);
+        EXPECT_EQ(SettingsFile(file).load(), chosen);
+    }
+}
+
+// A palette this version does not have (a later one's, a typo) is refused, said in the log with the
+// names there are, and the standard palette is drawn; the rest of the file still counts.
+TEST_F(SettingsFileTest, AnUnknownPaletteIsRefusedAndTheStandardOneKept) {
+    writeFile(file, "quorvel-settings 1\nvolume 40\npalette sepia\n");
+    Settings expected;
+    expected.volume = 40;
+    EXPECT_EQ(SettingsFile(file).load(), expected);
+    EXPECT_TRUE(
+        logContains("SettingsFile::load(): Error! \"" + file +
+                    "\" line 3 has no valid value for \"palette\" "
+                    "(the palettes are standard, deuteranopia, protanopia, tritanopia, high-contrast); the "
+                    "defaults stand for what it does not say validly (fullscreen off, volume 40)"));
+}
+
 TEST_F(SettingsFileTest, ALaterVersionsLinesAreKeptOnSave) {
     writeFile(file, "quorvel-settings 1\nvolume 30\nscale 2\n");
     SettingsFile settings(file);
     EXPECT_EQ(settings.load().volume, 30);
     ASSERT_EQ(settings.save({false, 50, false}).outcome, Outcome::saved);
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 50\nmuted off\nscale 2\n");
+    EXPECT_EQ(readFile(file),
+              "quorvel-settings 1\nfullscreen off\nvolume 50\nmuted off\npalette standard\nscale 2\n");
     // Another copy of the game, of the later version, wrote its own line meanwhile: that one is kept.
     writeFile(file, "quorvel-settings 1\nvolume 50\nkeys arrows\n");
     ASSERT_EQ(settings.save({false, 60, false}).outcome, Outcome::saved);
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 60\nmuted off\nkeys arrows\n");
+    EXPECT_EQ(readFile(file),
+              "quorvel-settings 1\nfullscreen off\nvolume 60\nmuted off\npalette standard\nkeys arrows\n");
     EXPECT_FALSE(fs::exists(file + ".bad"));
 }
 
@@ -78,7 +105,7 @@ TEST_F(SettingsFileTest, ADamagedFileGivesWhatItSaysValidlyAndIsKeptBesideTheNex
     ASSERT_EQ(result.outcome, Outcome::saved);
     EXPECT_TRUE(reports(result, "its bytes are kept in \"" + file + ".bad\""));
     EXPECT_EQ(readFile(file + ".bad"), damaged);
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 30\nmuted off\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 30\nmuted off\npalette standard\n");
 }
 
 // A file the player made unreadable (mode 000) would otherwise stay so after every save, and the
@@ -90,7 +117,7 @@ TEST_F(SettingsFileTest, AnUnreadableFileIsReplacedByOneTheNextRunReads) {
     settings.load();
     ASSERT_EQ(settings.save({true, 30, true}).outcome, Outcome::saved);
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 30\nmuted on\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 30\nmuted on\npalette standard\n");
     EXPECT_EQ(SettingsFile(file).load(), (Settings{true, 30, true}));
 }
 
@@ -110,7 +137,7 @@ TEST_F(SettingsFileTest, ALockHeldElsewhereLeavesTheSavePendingWithoutWaiting) {
     const SettingsFile::SaveResult last = settings.saveNow({true, 90, false});
     EXPECT_EQ(last.outcome, Outcome::saved);
     EXPECT_TRUE(reports(last, "without the lock"));
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen on\nvolume 90\nmuted off\npalette standard\n");
 }
 
 TEST_F(SettingsFileTest, OddFilesGiveTheDefaultsAndAreNeverLost) {
@@ -125,7 +152,8 @@ TEST_F(SettingsFileTest, OddFilesGiveTheDefaultsAndAreNeverLost) {
         const SettingsFile::SaveResult result = settings.save({false, 10, false});
         if (result.outcome == Outcome::saved) {
             EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".bad")));
-            EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 10\nmuted off\n");
+            EXPECT_EQ(readFile(file),
+                      "quorvel-settings 1\nfullscreen off\nvolume 10\nmuted off\npalette standard\n");
             EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
         } else {
             EXPECT_TRUE(reports(result, "the previous file is kept"));

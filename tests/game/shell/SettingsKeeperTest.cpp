@@ -9,6 +9,8 @@
 #include <thread>
 
 #include <qv/files/FileLock.h>
+#include <qv/graphics/GraphicsManager.h>
+#include <qv/graphics/Palette.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/resources/ResourceManager.h>
 
@@ -33,6 +35,7 @@ protected:
     SettingsKeeperTest() : PlayerFolderTest("keeper-test", "settings.txt") {}
     void TearDown() override {
         volume().set(qv::MasterVolume::loudest, false);
+        qv::GraphicsManager::getInstance().setPalette(qv::Palette::standard());
         PlayerFolderTest::TearDown();
     }
     static qv::MasterVolume& volume() { return qv::ResourceManager::getInstance().getVolume(); }
@@ -53,8 +56,22 @@ TEST_F(SettingsKeeperTest, TheFilesSettingsTakeEffectAndTheKeysChangesAreSaved) 
 
     qv::Shortcuts::take(keyPress(sf::Keyboard::Add));
     keeper.waitForWrites();
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 70\nmuted off\nscale 2\n");
+    EXPECT_EQ(readFile(file),
+              "quorvel-settings 1\nfullscreen off\nvolume 70\nmuted off\npalette standard\nscale 2\n");
     EXPECT_TRUE(logContains("SettingsFile::save(): Settings saved to \"" + file + "\": fullscreen off, volume 70."));
+}
+
+TEST_F(SettingsKeeperTest, TheFilesPaletteIsDrawnAndThePaletteKeysChoiceIsSaved) {
+    writeFile(file, "quorvel-settings 1\npalette tritanopia\n");
+    SettingsKeeper keeper(file);
+    EXPECT_EQ(qv::GraphicsManager::getInstance().getPalette().getName(), "tritanopia");
+
+    qv::Shortcuts::take(keyPress(sf::Keyboard::F9));
+    keeper.waitForWrites();
+    EXPECT_EQ(readFile(file),
+              "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted off\npalette high-contrast\n");
+    EXPECT_TRUE(logContains("Settings saved to \"" + file +
+                            "\": fullscreen off, volume 100, palette high-contrast."));
 }
 
 TEST_F(SettingsKeeperTest, AKeyThatChangesNothingWritesNothing) {
@@ -77,7 +94,7 @@ TEST_F(SettingsKeeperTest, AChangeMetByAnotherCopysLockReturnsAtOnceAndLandsLate
     EXPECT_FALSE(fs::exists(file));
     other.release();
     keeper.waitForWrites();
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted on\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 100\nmuted on\npalette standard\n");
     // Said once, however many times it was tried meanwhile.
     EXPECT_EQ(countLines("fullscreen off, volume 100, muted to \"" + file + "\" again later."), 1);
     EXPECT_EQ(countLines("Settings saved to \"" + file + "\": fullscreen off, volume 100, muted."), 1);
@@ -105,10 +122,10 @@ TEST_F(SettingsKeeperTest, TheLastChangeIsSavedWhenTheKeeperGoes) {
         qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
         qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
     }
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\npalette standard\n");
     // Gone, it hears no more changes.
     qv::Shortcuts::take(keyPress(sf::Keyboard::Hyphen));
-    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\n");
+    EXPECT_EQ(readFile(file), "quorvel-settings 1\nfullscreen off\nvolume 80\nmuted off\npalette standard\n");
 }
 
 } // namespace

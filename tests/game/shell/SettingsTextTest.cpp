@@ -21,8 +21,9 @@ class SettingsTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(SettingsTextTest, ReadsWhatMakesSenseAndSaysWhatDoesNot) {
     const TextCase& c = GetParam();
     const SettingsText::Reading reading = SettingsText::parse(c.text);
-    EXPECT_EQ(reading.settings, c.settings) << "fullscreen " << reading.settings.fullscreen << ", volume "
-                                            << reading.settings.volume << ", muted " << reading.settings.muted;
+    EXPECT_EQ(reading.settings, c.settings)
+        << "fullscreen " << reading.settings.fullscreen << ", volume " << reading.settings.volume
+        << ", muted " << reading.settings.muted << ", palette " << reading.settings.palette;
     EXPECT_EQ(reading.otherLines, c.otherLines);
     EXPECT_EQ(reading.wellFormed, c.problem.empty()) << reading.problem;
     if (!c.problem.empty()) {
@@ -31,6 +32,12 @@ TEST_P(SettingsTextTest, ReadsWhatMakesSenseAndSaysWhatDoesNot) {
 }
 
 const Settings defaults;
+
+Settings withPalette(const char* palette) {
+    Settings settings;
+    settings.palette = palette;
+    return settings;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, SettingsTextTest,
@@ -64,15 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, 60, false}, {}, "\"volume\" appears twice"},
         TextCase{"a later invalid line keeps the earlier value", "quorvel-settings 1\nvolume 30\nvolume 300\n",
                  {false, 30, false}, {}, "line 3 has no valid value"},
+        TextCase{"a palette", "quorvel-settings 1\npalette protanopia\n", withPalette("protanopia"), {}, ""},
+        TextCase{"a palette no one has", "quorvel-settings 1\npalette sepia\n", defaults, {},
+                 "line 2 has no valid value for \"palette\" (the palettes are standard, deuteranopia"},
+        TextCase{"palette names are exact", "quorvel-settings 1\npalette Tritanopia\npalette high contrast\n",
+                 defaults, {}, "line 2 has no valid value for \"palette\""},
         TextCase{"no header", "volume 20\nscale 2\n", {false, 20, false}, {}, "line 1 is not the header"},
         TextCase{"another file's header", "quorvel-gameinfo 1\nbestscore 1 20\n", defaults, {},
                  "line 1 is not the header"}));
 
 TEST(SettingsTextFormatTest, WritesTheHeaderTheSettingsAndTheKeptLinesThatReadBackTheSame) {
-    const Settings settings{true, 40, true};
+    const Settings settings{true, 40, true, "deuteranopia"};
     const std::vector<std::string> kept = {"scale 2", "keys arrows"};
     const std::string text = SettingsText::format(settings, kept);
-    EXPECT_EQ(text, "quorvel-settings 1\nfullscreen on\nvolume 40\nmuted on\nscale 2\nkeys arrows\n");
+    EXPECT_EQ(text, "quorvel-settings 1\nfullscreen on\nvolume 40\nmuted on\npalette deuteranopia\nscale 2\n"
+                    "keys arrows\n");
     const SettingsText::Reading reading = SettingsText::parse(text);
     EXPECT_TRUE(reading.wellFormed) << reading.problem;
     EXPECT_EQ(reading.settings, settings);
