@@ -1,5 +1,6 @@
 #include <qv/graphics/Palette.h>
 
+#include <cstdint>
 #include <utility>
 
 #include <qv/resources/ColorCode.h>
@@ -8,40 +9,44 @@ namespace qv {
 
 namespace {
 
-const sf::Color standardColors[Palette::colorCount] = {
-    sf::Color::Black, sf::Color::Red,     sf::Color::Green, sf::Color::Yellow,
-    sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,  sf::Color::White,
+// Plain bytes, constant-initialised: a palette may be asked for while other files' statics are still
+// being built (a default Settings), before any colour object of this file would be.
+using Colors = std::uint8_t[Palette::colorCount][3];
+
+constexpr Colors standardColors = {
+    {0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 255, 0},
+    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 
 // Each palette changes as few colours as keeps every pair apart, so the game still looks itself.
 // Without red-green vision, pure green on the yellow field all but vanishes: a blue-green stands out
 // by its darkness and its blue. Deuteranopes also see magenta close to cyan, so it leans to violet.
-const sf::Color deuteranopiaColors[Palette::colorCount] = {
-    sf::Color::Black, sf::Color::Red,         sf::Color(0, 160, 120), sf::Color::Yellow,
-    sf::Color::Blue,  sf::Color(200, 0, 255), sf::Color::Cyan,        sf::Color::White,
+constexpr Colors deuteranopiaColors = {
+    {0, 0, 0},   {255, 0, 0},   {0, 160, 120}, {255, 255, 0},
+    {0, 0, 255}, {200, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
-const sf::Color protanopiaColors[Palette::colorCount] = {
-    sf::Color::Black, sf::Color::Red,     sf::Color(0, 160, 120), sf::Color::Yellow,
-    sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,        sf::Color::White,
+constexpr Colors protanopiaColors = {
+    {0, 0, 0},   {255, 0, 0},   {0, 160, 120}, {255, 255, 0},
+    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 // Without blue-yellow vision, the yellow field reads as a pale pink close to white: a deeper gold
 // keeps white things (buildings, a hit power cell) apart from it.
-const sf::Color tritanopiaColors[Palette::colorCount] = {
-    sf::Color::Black, sf::Color::Red,     sf::Color::Green, sf::Color(255, 200, 0),
-    sf::Color::Blue,  sf::Color::Magenta, sf::Color::Cyan,  sf::Color::White,
+constexpr Colors tritanopiaColors = {
+    {0, 0, 0},   {255, 0, 0},   {0, 255, 0},   {255, 200, 0},
+    {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
 };
 // Clear to every kind of vision at once: a gold field, darker and deeper red, green, blue and violet
 // on it, a lighter cyan.
-const sf::Color highContrastColors[Palette::colorCount] = {
-    sf::Color::Black,     sf::Color(200, 0, 0),   sf::Color(0, 120, 80),  sf::Color(255, 190, 0),
-    sf::Color(0, 0, 220), sf::Color(140, 0, 210), sf::Color(0, 220, 240), sf::Color::White,
+constexpr Colors highContrastColors = {
+    {0, 0, 0},   {200, 0, 0},   {0, 120, 80},  {255, 190, 0},
+    {0, 0, 220}, {140, 0, 210}, {0, 220, 240}, {255, 255, 255},
 };
 
 } // namespace
 
-Palette::Palette(std::string name, const sf::Color (&colors)[colorCount]) : m_name(std::move(name)) {
+Palette::Palette(std::string name, const std::uint8_t (&rgb)[colorCount][3]) : m_name(std::move(name)) {
     for (int code = 0; code < colorCount; ++code) {
-        m_colors[code] = colors[code];
+        m_colors[code] = sf::Color(rgb[code][0], rgb[code][1], rgb[code][2]);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,7 @@ public:
     const Palette& next() const;
 
 private:
-    Palette(std::string name, const sf::Color (&colors)[colorCount]);
+    Palette(std::string name, const std::uint8_t (&rgb)[colorCount][3]);
 
     std::string m_name;
     sf::Color m_colors[colorCount];
