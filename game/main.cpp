@@ -7,15 +7,56 @@
 #include <qv/core/StandardStreams.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/replay/ReplayFile.h>
 
 #include "replays/ReplayCheck.h"
 #include "replays/ReplayKeeper.h"
+#include "replays/ReplayViewer.h"
 #include "replays/RunRecorder.h"
 #include "shell/CommandLine.h"
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
 #include "shell/SettingsKeeper.h"
+
+namespace {
+
+// --play: the replay in the window until its run ends or Backspace stops it; the line --verify
+// would print, and its exit code (2 for a refused file).
+int watchReplay(const std::string& path, const FileLocations& files) {
+    qv::Replay replay;
+    const qv::ReplayCodec::Result read = qv::ReplayFile::read(path, replay);
+    if (!read.ok()) {
+        std::cerr << "quorvel: " << path << ": refused: " << read.reason << std::endl;
+        return 2;
+    }
+    qv::GraphicsManager::getInstance().setFitToDesktop(true);
+    qv::GameManager& game = qv::GameManager::getInstance();
+    if (startUpGame(files.dataDirectory().string()) != 0) {
+        std::cerr << "quorvel: cannot start: " << game.getStartFailure() << "." << std::endl;
+        game.shutDown();
+        return EXIT_FAILURE;
+    }
+    // The player's volume and window, neither changed nor saved by what the replay presses.
+    SettingsKeeper::apply(SettingsFile(files.settingsFile().string()).load());
+    int exitCode = 2;
+    {
+        ReplayViewer viewer(replay, [&game] { game.setGameOver(); });
+        if (!viewer.begin()) {
+            std::cerr << "quorvel: " << path << ": refused: level " << replay.level
+                      << " does not exist in this game" << std::endl;
+        } else {
+            game.run();
+            const ReplayCheck::Result result = ReplayCheck::judge(replay, viewer.getVerdict());
+            std::cout << path << ": " << (viewer.wasStopped() ? std::string("stopped") : result.line) << std::endl;
+            exitCode = viewer.wasStopped() || result.verdict == ReplayCheck::Verdict::matched ? 0 : 1;
+        }
+    }
+    game.shutDown();
+    return exitCode;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qv::StandardStreams::secure();
@@ -29,6 +70,15 @@ int main(int argc, char** argv) {
         const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());
         configureFiles(files);
         return ReplayCheck::checkFiles(commandLine.files(), files.dataDirectory().string(), std::cout);
+    }
+    if (commandLine.request() == CommandLine::Request::watch) {
+        if (commandLine.files().size() != 1) {
+            std::cerr << "quorvel: --play needs one replay to show (see 'quorvel --help')" << std::endl;
+            return 2;
+        }
+        const FileLocations files = FileLocations::find(LaunchContext::ofThisProcess());
+        configureFiles(files);
+        return watchReplay(commandLine.files().front(), files);
     }
     commandLine.warnAboutIgnored(std::cerr);
     if (!commandLine.playsGame()) {

@@ -96,6 +96,10 @@ ReplayCheck::Result ReplayCheck::checkReplay(const qv::Replay& replay, const std
     }
     const qv::ReplayChecker::Verdict verdict = checker.run();
     LevelRun::setListener(former);
+    return judge(replay, verdict);
+}
+
+ReplayCheck::Result ReplayCheck::judge(const qv::Replay& replay, const qv::ReplayChecker::Verdict& verdict) {
     if (verdict.inSync) {
         return Result{Verdict::matched, recorded(replay) + ": matched"};
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <qv/replay/Replay.h>
+#include <qv/replay/ReplayChecker.h>
 
 // Checks replays without a window: each in an engine started afresh for it, as the program starts
 // (the game's data from dataDirectory), with a clock that does not wait, the level built from the
@@ -23,6 +24,8 @@ public:
     // Checks a replay already read. A level this game does not have is refused; so is a replay
     // when the engine cannot start (no game data).
     static Result checkReplay(const qv::Replay& replay, const std::string& dataDirectory);
+    // The line for a replay played back to this verdict.
+    static Result judge(const qv::Replay& replay, const qv::ReplayChecker::Verdict& verdict);
     // Each file in turn, one line on out ("NAME: ..."); the exit code: 0 when every one matched,
     // 2 when one was refused, else 1 when one went out of sync.
     static int checkFiles(const std::vector<std::string>& paths, const std::string& dataDirectory,

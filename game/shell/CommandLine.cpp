@@ -33,6 +33,12 @@ const KeyLine keyLines[] = {
     {"", "Q", "give up the level"},
     {"", "P, Pause or Esc", "pause and resume; leaving the window pauses too"},
     {"List", "Back, Enter", "the title, where Quit to Desktop ends the game"},
+    {"", "R", "watch the best run of the level at the cursor"},
+    {"Replay", "K", "pause and go on"},
+    {"", "N", "one step (pauses)"},
+    {"", "comma, period", "slower, faster: 1/4x to 16x"},
+    {"", "J", "jump 30 seconds ahead"},
+    {"", "Backspace", "stop watching"},
     {"Anywhere", "M", "mute and unmute"},
     {"", "- and +", "volume down and up, in steps of 10 %"},
     {"", "F9", "the next palette (colour-blind, high contrast)"},
@@ -53,8 +59,8 @@ std::string dataShown(const FileLocations& files) {
 } // namespace
 
 CommandLine::CommandLine(int argc, const char* const* argv) {
-    if (argc > 1 && std::string(argv[1]) == "--verify") {
-        m_request = Request::verify;
+    if (argc > 1 && (std::string(argv[1]) == "--verify" || std::string(argv[1]) == "--play")) {
+        m_request = std::string(argv[1]) == "--verify" ? Request::verify : Request::watch;
         m_files.assign(argv + 2, argv + argc);
         return;
     }
@@ -83,6 +89,7 @@ int CommandLine::answer(std::ostream& out) const {
     switch (m_request) {
     case Request::play:
     case Request::verify:
+    case Request::watch:
         return EXIT_SUCCESS;
     case Request::help:
         out << helpText(FileLocations::find(LaunchContext::ofThisProcess()));
@@ -97,7 +104,7 @@ int CommandLine::answer(std::ostream& out) const {
 
 std::string CommandLine::helpText(const FileLocations& files) {
     std::ostringstream text;
-    text << "Usage: " << programName << " [--help | --version | --verify FILE...]\n"
+    text << "Usage: " << programName << " [--help | --version | --verify FILE... | --play FILE]\n"
          << "A top-down tank shooter drawn as coloured characters on a grid.\n"
          << "Opens the game's window; any other argument is named and ignored.\n\n"
          << "  -h, --help     show this help and exit\n"
@@ -106,7 +113,11 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "                 play each replay (.qvreplay) again without a window and\n"
          << "                 say whether it ends as recorded, a line per file; exit 0\n"
          << "                 when all match, 1 when one goes out of sync, 2 when one\n"
-         << "                 is refused (not a replay, damaged)\n\n"
+         << "                 is refused (not a replay, damaged)\n"
+         << "      --play FILE\n"
+         << "                 show a replay in the window, at the pace the Replay keys\n"
+         << "                 set; ends with the run, saying how it went as --verify\n"
+         << "                 does (exit 2 for a refused file)\n\n"
          << "Keys:\n";
     for (const KeyLine& line : keyLines) {
         text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does

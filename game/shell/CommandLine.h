@@ -11,10 +11,10 @@ class FileLocations;
 // takes no other argument: one it does not understand (a launcher's "%f", a habit from another
 // game) is named on standard error and ignored, and the game starts as it would without it.
 // --verify FILE... (the first argument) checks replays without a display; main runs it, as it
-// needs the game's data.
+// needs the game's data. --play FILE (the first argument) shows a replay in the window.
 class CommandLine {
 public:
-    enum class Request { play, help, version, verify };
+    enum class Request { play, help, version, verify, watch };
 
     // The first --help (or -h) or --version is the request; every other argument is ignored.
     CommandLine(int argc, const char* const* argv);
@@ -33,7 +33,8 @@ public:
     static std::string versionText();
     // The version alone ("1.0.0"), as replays record it.
     static std::string version();
-    // The replays --verify names (none is an error main reports).
+    // The replays --verify or --play names (none, or more than one to play, is an error main
+    // reports).
     const std::vector<std::string>& files() const { return m_files; }
 
 private:

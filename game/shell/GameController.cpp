@@ -3,6 +3,7 @@
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/replay/ReplayFile.h>
 #include <qv/resources/ResourceManager.h>
 #include <qv/world/EventKeyboard.h>
 #include <qv/world/WorldManager.h>
@@ -12,7 +13,9 @@
 #include "kit/SoundCue.h"
 #include "levels/Level.h"
 #include "levels/LevelRun.h"
+#include "replays/ReplayCheck.h"
 #include "replays/ReplayKeeper.h"
+#include "replays/ReplayViewer.h"
 
 namespace {
 
@@ -50,6 +53,43 @@ GameController::~GameController() {
     m_gameInfo.saveBeforeExit();
 }
 
+bool GameController::watchBest(int level) {
+    const std::string name = level >= 0 && level < GameInfo::levelCount ? levelNames[level] : "the level";
+    const std::string path = m_replays != nullptr ? m_replays->bestRunOf(level + 1) : std::string();
+    qv::Replay replay;
+    const qv::ReplayCodec::Result read =
+        path.empty() ? qv::ReplayCodec::Result{qv::ReplayCodec::Refusal::notReplay, "no replays are kept"}
+                     : qv::ReplayFile::read(path, replay, true);
+    if (!read.ok()) {
+        qv::LogManager::getInstance().logMessage("GameController::watchBest(): \"%s\" cannot be watched: %s.",
+                                                 path.c_str(), read.reason.c_str());
+        qv::GameManager::getInstance().showNote("No best run of " + name + " to watch", outcomeNoteMs);
+        return false;
+    }
+    m_viewer = std::make_unique<ReplayViewer>(replay, [this] { watchingOver(); });
+    // The level's music and screen, as when it is played.
+    const MenuScreen formerScreen = m_screen;
+    qv::GameManager::getInstance().clearNote(m_outcomeNote);
+    if (m_titleMusic != nullptr) {
+        m_titleMusic->stop();
+    }
+    m_screen = static_cast<MenuScreen>(playingLevelOne + level);
+    if (!m_viewer->begin()) {
+        m_viewer.reset();
+        m_screen = formerScreen;
+        startTitleMusic();
+        qv::GameManager::getInstance().showNote("The best run of " + name + " cannot be watched", outcomeNoteMs);
+        return false;
+    }
+    return true;
+}
+
+void GameController::watchingOver() {
+    const ReplayCheck::Result result = ReplayCheck::judge(m_viewer->getReplay(), m_viewer->getVerdict());
+    m_outcomeNote = m_viewer->wasStopped() ? "Replay stopped" : "Replay: " + result.line;
+    qv::LogManager::getInstance().logMessage("GameController::watchingOver(): %s.", m_outcomeNote.c_str());
+}
+
 bool GameController::isLevelUnlocked(int level) const {
     return level >= 0 && level < GameInfo::levelCount && m_levelUnlocked[level];
 }
@@ -60,6 +100,9 @@ int GameController::handleEvent(const qv::Event& event) {
         return 1;
     }
     if (event.getTypeName() == qv::stepEventType) {
+        if (m_viewer != nullptr && m_viewer->isOver()) {
+            m_viewer.reset();
+        }
         m_gameInfo.savePending();
         return 1;
     }
@@ -84,6 +127,11 @@ void GameController::handleKey(const qv::EventKeyboard& event) {
         break;
     case qv::Key::w:
         moveCursor(m_cursor - 1);
+        break;
+    case watchKey:
+        if (m_screen == levelSelect && m_cursor < levelSelectBack && m_levelUnlocked[m_cursor]) {
+            watchBest(m_cursor);
+        }
         break;
     default:
         break;
@@ -150,6 +198,15 @@ void GameController::switchScreen(MenuScreen newScreen) {
 }
 
 void GameController::handleLevelHandled(const EventLevelHandled& event) {
+    if (m_viewer != nullptr) {
+        // A replay's end keeps no score; the list shows how the watching went.
+        const int level = m_screen - playingLevelOne;
+        qv::GameManager::getInstance().showNote(m_outcomeNote, outcomeNoteMs);
+        startTitleMusic();
+        m_screen = levelSelect;
+        m_cursor = level;
+        return;
+    }
     if (isLevelScreen(m_screen)) {
         const int level = m_screen - playingLevelOne;
         bool newBest = false;
@@ -282,5 +339,7 @@ std::vector<std::string> GameController::otherKeyLines() {
         "F11 or Alt+Enter switches to fullscreen and back",
         "Third boss: destroy its four power cells to drop its shield",
         "To quit: Q, then Back, then Quit to Desktop",
+        "Level list: R watches the best run of the level",
+        std::string("Replays: ") + ReplayViewer::keysText,
     };
 }

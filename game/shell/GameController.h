@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <qv/world/EventKeyboard.h>
 #include <qv/world/ViewObject.h>
 
 #include "shell/GameInfo.h"
@@ -13,6 +15,7 @@ class Music;
 } // namespace qv
 class EventLevelHandled;
 class ReplayKeeper;
+class ReplayViewer;
 
 // What the controller shows and how it reads keys.
 enum MenuScreen : int {
@@ -36,6 +39,8 @@ public:
     explicit GameController(const std::string& gameInfoFile = GameInfo::defaultFileName);
     // A record still waiting for another copy's save is saved before the game ends.
     ~GameController() override;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
 
     int handleEvent(const qv::Event& event) override;
     void draw() override;
@@ -51,6 +56,13 @@ public:
     int getCursor() const { return m_cursor; }
     int getBestScore(int level) const { return m_gameInfo.getBestScore(level); }
     bool isLevelUnlocked(int level) const;
+    // Whether a replay is being watched.
+    bool isWatching() const { return m_viewer != nullptr; }
+    // The level list's key that watches the best run of the level under the cursor.
+    static constexpr qv::Key watchKey = qv::Key::r;
+    // Watches the level's best run (level counts from 0); false, with a note, when there is none
+    // or it cannot be read.
+    bool watchBest(int level);
 
     // How long the level list tells how the last level ended.
     static constexpr long long outcomeNoteMs = 3000;
@@ -69,6 +81,7 @@ private:
     void confirm();
     void playMenuSound() const;
     void startTitleMusic() const;
+    void watchingOver();
 
     void drawMainMenu(int cx, int cy) const;
     void drawLevelSelect(int cx, int cy) const;
@@ -83,4 +96,6 @@ private:
     // The outcome note still shown, taken away when the next level starts.
     std::string m_outcomeNote;
     ReplayKeeper* m_replays = nullptr;
+    // The replay watched, kept until the step after it is over.
+    std::unique_ptr<ReplayViewer> m_viewer;
 };

@@ -125,7 +125,7 @@ bool GameProcess::start(const GameLaunch& how) {
     m_window = firstLineOf("timeout 20 " + search);
     // The window exists before the game has loaded its data; the best scores are read last, just
     // before the title screen's first frame, which the pause leaves time to draw.
-    if (m_window.empty() || !waitForLog("GameInfo::load()", 20000)) {
+    if (m_window.empty() || !waitForLog(how.readyLog, 20000)) {
         return false;
     }
     pause(500);

@@ -26,6 +26,8 @@ struct GameLaunch {
     // The path of a terminal (a pty's other end) the game runs in, as its session's controlling
     // terminal and its standard streams; empty: "stdout.txt" and "stderr.txt", no terminal.
     std::string terminal;
+    // The log line that says the window shows what the test drives (start waits for it).
+    std::string readyLog = "GameInfo::load()";
 };
 
 // The real game executable under the current X display, driven with real key presses (xdotool)

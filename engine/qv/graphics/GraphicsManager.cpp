@@ -404,6 +404,14 @@ void GraphicsManager::presentFrame() {
     clearBuffer();
 }
 
+void GraphicsManager::discardFrame() {
+    m_batched.clear();
+    m_composed.reset();
+    if (m_window.isOpen()) {
+        clearBuffer();
+    }
+}
+
 void GraphicsManager::clearBuffer() {
     m_window.clear(m_backgroundColor);
 }

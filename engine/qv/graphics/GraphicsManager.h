@@ -189,6 +189,9 @@ public:
     void flushDrawing();
     /// Shows what was drawn this step, then clears to the background colour.
     void presentFrame();
+    /// Drops what was drawn this step unshown and clears to the background colour (a step run
+    /// faster than the frames shown).
+    void discardFrame();
 
     /// The pixel of a world cell's top-left corner in the grid's own picture, through the view's
     /// corner.

@@ -6,6 +6,7 @@
 #include <qv/core/LogManager.h>
 #include <qv/core/StopSignals.h>
 #include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/FramePacer.h>
 #include <qv/loop/InputManager.h>
 #include <qv/resources/ResourceManager.h>
 #include <qv/world/EventStep.h>
@@ -100,7 +101,7 @@ void GameManager::shutDown() {
 void GameManager::run() {
     m_gameOver = false;
     do {
-        step();
+        runFrame();
         stopOnSignal();
     } while (!m_gameOver);
 }
@@ -116,34 +117,72 @@ void GameManager::stopOnSignal() {
 
 void GameManager::step() {
     const long long stepStart = m_clock->nowMs();
+    const bool paused = advance();
+    showFrame(paused, stepStart);
+    if (!paused) {
+        ++m_stepCount;
+    }
+}
 
+void GameManager::runFrame() {
+    const int steps = m_pacer != nullptr ? m_pacer->stepsForFrame() : 1;
+    if (steps <= 0) {
+        showStill();
+        return;
+    }
+    for (int i = 1; i < steps; ++i) {
+        stepUnseen();
+        if (m_gameOver) {
+            return;
+        }
+    }
+    step();
+}
+
+void GameManager::stepUnseen() {
+    const bool paused = advance();
+    WorldManager::getInstance().drawAll();
+    GraphicsManager::getInstance().discardFrame();
+    if (!paused) {
+        ++m_stepCount;
+    }
+}
+
+void GameManager::showStill() {
+    const long long frameStart = m_clock->nowMs();
+    m_showingStill = true;
+    showFrame(m_paused, frameStart);
+    m_showingStill = false;
+}
+
+bool GameManager::advance() {
     InputManager::getInstance().pollInput();
     // A pause asked for during the poll holds this step already.
     const bool paused = m_paused;
-    WorldManager& world = WorldManager::getInstance();
     if (!paused) {
         broadcastEvent(EventStep(m_stepCount));
-        world.update();
+        WorldManager::getInstance().update();
         if (m_worldStepListener) {
             m_worldStepListener();
         }
     }
-    world.drawAll();
+    return paused;
+}
+
+void GameManager::showFrame(bool paused, long long frameStart) {
+    WorldManager::getInstance().drawAll();
     m_notes.draw(paused, m_clock->nowMs());
     GraphicsManager::getInstance().presentFrame();
 
     // No catching up after an overrun: a long step is simply followed by the next one. A sleep
     // that overshot shortens the next one instead.
-    const long long sleepWanted = m_frameTime - (m_clock->nowMs() - stepStart) - m_sleepAdjustment;
+    const long long sleepWanted = m_frameTime - (m_clock->nowMs() - frameStart) - m_sleepAdjustment;
     const long long sleepStart = m_clock->nowMs();
     if (sleepWanted > 0) {
         m_clock->sleepMs(static_cast<int>(sleepWanted));
         m_sleepAdjustment = static_cast<int>(m_clock->nowMs() - sleepStart - sleepWanted);
     } else {
         m_sleepAdjustment = 0;
-    }
-    if (!paused) {
-        ++m_stepCount;
     }
 }
 

@@ -9,6 +9,7 @@
 namespace qv {
 
 class Clock;
+class FramePacer;
 
 /// Starts and stops the other managers and runs the fixed-step game loop.
 class GameManager : public Manager {
@@ -31,6 +32,26 @@ public:
     /// only input, drawing (sprites hold their frames) and present: no step event, no update, and
     /// the step is not counted, so the world takes up exactly where it stopped.
     void step();
+    /// One frame of run: as many steps as the pacer asks for, the picture of the last one shown and
+    /// the others' left unshown (stepUnseen), or a still frame (showStill) when it asks for none.
+    /// Without a pacer, one step.
+    void runFrame();
+    /// A step whose picture is not shown: input, step event, update and drawing as in step (what a
+    /// step draws may move the world, so it is drawn all the same), but the drawing is dropped,
+    /// nothing is presented and the loop does not sleep.
+    void stepUnseen();
+    /// A frame of the world standing still: no input is read, no step event sent, nothing updated;
+    /// every object is drawn with its sprite holding its frame, then the notes, present and sleep.
+    /// Not counted.
+    void showStill();
+    /// Whether sprites hold their frames as they are drawn: while paused and in a still frame.
+    bool holdsSprites() const { return m_paused || m_showingStill; }
+
+    /// What paces run (a replay watched faster or slower than played); null, the default, for one
+    /// step a frame. Not owned.
+    void setFramePacer(FramePacer* pacer) { m_pacer = pacer; }
+    /// The pacer set, or null.
+    FramePacer* getFramePacer() const { return m_pacer; }
 
     /// Whether the game may be paused now (a level runs); the menus have nothing to pause. Ending it
     /// also ends a pause.
@@ -63,6 +84,8 @@ public:
     /// Called in every step the world moves, right after its update (a replay's digests are taken
     /// there); an empty function removes it. One listener at a time.
     void setWorldStepListener(std::function<void()> listener) { m_worldStepListener = std::move(listener); }
+    /// The listener set (empty for none), for one who takes its place for a while to put it back.
+    const std::function<void()>& getWorldStepListener() const { return m_worldStepListener; }
 
     /// The clock the loop reads and sleeps with; null restores the real one.
     void setClock(Clock* clock);
@@ -75,6 +98,10 @@ private:
     int startSubManagers();
     /// Ends the loop, as "Quit to Desktop" does, when a stop signal asked to stop.
     void stopOnSignal();
+    /// Input, then the world's step unless paused; whether the step was paused.
+    bool advance();
+    /// Draws the world and the notes, presents and sleeps what is left of the frame from frameStart.
+    void showFrame(bool paused, long long frameStart);
 
     bool m_gameOver = false;
     int m_frameTime = frameTimeMs;
@@ -82,6 +109,8 @@ private:
     int m_sleepAdjustment = 0;
     bool m_pausable = false;
     bool m_paused = false;
+    bool m_showingStill = false;
+    FramePacer* m_pacer = nullptr;
     ScreenNotes m_notes;
     Clock* m_clock;
     std::function<void()> m_worldStepListener;

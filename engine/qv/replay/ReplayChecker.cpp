@@ -30,6 +30,9 @@ void ReplayChecker::begin(Digest digest) {
     }
     input.setInputSource(&m_source);
     GameManager& game = GameManager::getInstance();
+    if (!m_begun) {
+        m_formerListener = game.getWorldStepListener();
+    }
     game.setWorldStepListener([this] { afterWorldStep(); });
     m_firstStep = game.getStepCount();
     m_begun = true;
@@ -46,7 +49,8 @@ void ReplayChecker::restore() {
     if (&input.getInputSource() == &m_source) {
         input.setInputSource(m_formerSource);
     }
-    GameManager::getInstance().setWorldStepListener(nullptr);
+    GameManager::getInstance().setWorldStepListener(m_formerListener);
+    m_formerListener = nullptr;
     m_begun = false;
 }
 
@@ -129,6 +133,13 @@ ReplayChecker::Verdict ReplayChecker::run() {
             break;
         }
         game.step();
+    }
+    return conclude();
+}
+
+ReplayChecker::Verdict ReplayChecker::conclude() {
+    if (!m_begun) {
+        return m_verdict;
     }
     compareEnding();
     restore();

@@ -47,8 +47,14 @@ public:
     /// The game's run ended in the step in progress.
     void finish(ReplayOutcome outcome, std::int32_t score);
     /// Steps the loop until the run ends, a digest differs or the frames are spent (with a step
-    /// more for the end to come), then restores the input source. At most frameCount() + 1 steps.
+    /// more for the end to come), then concludes. At most frameCount() + 1 steps.
     Verdict run();
+    /// The verdict on the steps run so far, by whoever ran them (a viewer pacing the loop): the end
+    /// compared as run does, then the input source and the world-step listener put back. A run
+    /// neither ended nor out of input is out of sync where it stands.
+    Verdict conclude();
+    /// The playback the loop reads while the check runs.
+    const PlaybackInputSource& getSource() const { return m_source; }
 
 private:
     void afterWorldStep();
@@ -60,6 +66,7 @@ private:
     PlaybackInputSource m_source;
     Digest m_digest;
     InputSource* m_formerSource = nullptr;
+    std::function<void()> m_formerListener;
     bool m_begun = false;
     bool m_ended = false;
     int m_firstStep = 0;

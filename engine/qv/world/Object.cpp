@@ -113,7 +113,7 @@ void Object::draw() {
     GraphicsManager::getInstance().drawSpriteFrame(m_position.x, m_position.y,
                                                    m_sprite->frameAt(m_frameIndex), m_spriteCentered);
     // A paused game shows its sprites as they stand.
-    if (m_frameDelay == 0 || GameManager::getInstance().isPaused()) {
+    if (m_frameDelay == 0 || GameManager::getInstance().holdsSprites()) {
         return;
     }
     if (++m_frameDelayCount >= m_frameDelay) {

@@ -1,0 +1,7 @@
+#include <qv/loop/FramePacer.h>
+
+namespace qv {
+
+FramePacer::~FramePacer() = default;
+
+} // namespace qv

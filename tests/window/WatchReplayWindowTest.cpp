@@ -1,0 +1,56 @@
+// quorvel --play: a replay shown in the real window, its pace set by real key presses, ends as
+// --verify says it does; a file that is not a replay is refused as --verify refuses it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "GameProcess.h"
+#include "TestPaths.h"
+
+namespace {
+
+const std::string replay = "/tests/replays/level1-autopilot.qvreplay";
+
+TEST(WatchReplayWindowTest, AReplaySpedUpAndJumpedThroughEndsAsVerified) {
+    qvtest::GameProcess game;
+    qvtest::GameLaunch watch;
+    watch.arguments = {"--play", qvtest::sourceDir() + replay};
+    watch.readyLog = "ReplayViewer::begin()";
+    ASSERT_TRUE(game.start(watch)) << "the replay did not start or show its window";
+    for (const char* key : {"period", "period", "period", "period", "j", "j", "k", "n", "k"}) {
+        ASSERT_TRUE(game.typeKey(key)) << key;
+    }
+    EXPECT_EQ(game.waitForExit(60000), 0) << qvtest::fileText("stdout.txt");
+    const std::string line = qvtest::fileText("stdout.txt");
+    EXPECT_NE(line.find(replay + ": level 1,"), std::string::npos) << line;
+    EXPECT_NE(line.find(", won, score "), std::string::npos) << line;
+    EXPECT_NE(line.find(": matched"), std::string::npos) << line;
+}
+
+TEST(WatchReplayWindowTest, BackspaceStopsIt) {
+    qvtest::GameProcess game;
+    qvtest::GameLaunch watch;
+    watch.arguments = {"--play", qvtest::sourceDir() + replay};
+    watch.readyLog = "ReplayViewer::begin()";
+    ASSERT_TRUE(game.start(watch));
+    ASSERT_TRUE(game.typeKey("BackSpace"));
+    EXPECT_EQ(game.waitForExit(20000), 0);
+    EXPECT_NE(qvtest::fileText("stdout.txt").find(": stopped"), std::string::npos) << qvtest::fileText("stdout.txt");
+}
+
+TEST(WatchReplayWindowTest, ARefusedFileSaysWhyAndExitsTwo) {
+    {
+        std::ofstream out("not-a-replay.qvreplay");
+        out << "hello";
+    }
+    qvtest::GameProcess game;
+    qvtest::GameLaunch watch;
+    watch.arguments = {"--play", "not-a-replay.qvreplay"};
+    ASSERT_TRUE(game.launch(watch));
+    EXPECT_EQ(game.waitForExit(20000), 2);
+    EXPECT_NE(qvtest::fileText("stderr.txt").find("quorvel: not-a-replay.qvreplay: refused: "), std::string::npos)
+        << qvtest::fileText("stderr.txt");
+}
+
+} // namespace
