@@ -107,7 +107,8 @@ int ReplayViewer::stepsForFrame() {
         showPace();
     }
     const std::uint64_t left = m_replay.frameCount() - source.getFramesPlayed();
-    return static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(m_pace.stepsForFrame(), 0)), left));
+    const std::uint64_t wanted = static_cast<std::uint64_t>(std::max(m_pace.stepsForFrame(), 0));
+    return static_cast<int>(std::min(wanted, left));
 }
 
 void ReplayViewer::levelStarted(int, std::uint32_t, int firstObjectId) {

@@ -340,6 +340,7 @@ std::vector<std::string> GameController::otherKeyLines() {
         "Third boss: destroy its four power cells to drop its shield",
         "To quit: Q, then Back, then Quit to Desktop",
         "Level list: R watches the best run of the level",
-        std::string("Replays: ") + ReplayViewer::keysText,
+        "Replays: K pauses, N steps, comma and period set the speed",
+        "J jumps 30 seconds ahead, Backspace stops watching",
     };
 }
