@@ -11,7 +11,6 @@
 
 #include <qv/core/LibraryMessages.h>
 #include <qv/files/OwnedFile.h>
-#include <qv/loop/GameManager.h>
 
 namespace qv {
 
@@ -144,7 +143,7 @@ int LogManager::logMessage(const char* format, ...) {
     localtime_r(&now, &local);
     // A whole line at once: a saver's thread logs too, and its lines must not cut into the loop's.
     const int length = std::fprintf(m_file, "%02d:%02d:%02d %d %s\n", local.tm_hour, local.tm_min,
-                                    local.tm_sec, GameManager::getInstance().getStepCount(), message.c_str());
+                                    local.tm_sec, m_step.load(std::memory_order_relaxed), message.c_str());
     if (length < 0) {
         return -1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
     /// Whether every line is flushed as it is written.
     bool getFlushEachLine() const { return m_flushEachLine; }
 
+    /// The step number each line carries; the game loop hands it over as it counts its steps.
+    void setStep(int step) { m_step.store(step, std::memory_order_relaxed); }
+    /// The step number the next line carries.
+    int getStep() const { return m_step.load(std::memory_order_relaxed); }
+
     /// printf-style; returns the characters written for prefix and message, or -1. Control
     /// characters in the message are written escaped ("\n", "\x1b"), so a message is one line.
     /// Each line is written by one call, so lines of another thread (a saver's) stay whole.
@@ -50,6 +56,8 @@ private:
 
     std::string m_fileName = logFileName;
     bool m_flushEachLine = false;
+    // Atomic: a saver's thread logs while the loop counts.
+    std::atomic<int> m_step{0};
     std::FILE* m_file = nullptr;
 };
 

@@ -1,10 +1,21 @@
 #include <qv/core/Manager.h>
 
 #include <qv/core/Event.h>
-#include <qv/world/Object.h>
-#include <qv/world/WorldManager.h>
+#include <qv/core/EventAudience.h>
 
 namespace qv {
+
+namespace {
+EventAudience* theAudience = nullptr;
+}
+
+void Manager::setAudience(EventAudience* audience) {
+    theAudience = audience;
+}
+
+EventAudience* Manager::getAudience() {
+    return theAudience;
+}
 
 Manager::Manager() = default;
 
@@ -77,18 +88,10 @@ const ObjectList* Manager::subscribersOf(const std::string& eventType) const {
 }
 
 int Manager::broadcastEvent(const Event& event) {
-    if (findEventType(event.getTypeName()) < 0) {
+    if (findEventType(event.getTypeName()) < 0 || theAudience == nullptr) {
         return 0;
     }
-    // A snapshot: objects created by a handler do not receive this event, and objects scheduled
-    // for deletion still do, since deletion waits for the next world update.
-    const ObjectList snapshot = WorldManager::getInstance().allObjects();
-    int calls = 0;
-    for (Object* object : snapshot) {
-        object->handleEvent(event);
-        ++calls;
-    }
-    return calls;
+    return theAudience->deliverToAll(event);
 }
 
 } // namespace qv

@@ -8,6 +8,7 @@
 namespace qv {
 
 class Event;
+class EventAudience;
 class Object;
 
 /// Base of the engine's single-instance managers. Each carries an interest table: an event type is
@@ -43,9 +44,15 @@ public:
     int addSubscriber(Object* object, const std::string& eventType);
     /// 0 when the type was in the table, -1 otherwise.
     int removeSubscriber(Object* object, const std::string& eventType);
-    /// Delivers the event to every object in the world when its type is open here; returns the
-    /// number of handleEvent calls made.
+    /// Delivers the event to every object of the audience (the world) when its type is open here;
+    /// returns the number of handleEvent calls made, 0 while no audience is set.
     int broadcastEvent(const Event& event);
+
+    /// The one audience every manager broadcasts to; not owned, null for none. The world sets itself
+    /// when it is created and clears it when it is destroyed.
+    static void setAudience(EventAudience* audience);
+    /// The audience set last; null for none.
+    static EventAudience* getAudience();
 
     /// Inspection of the interest table.
     int getEventTypeCount() const { return m_eventTypeCount; }

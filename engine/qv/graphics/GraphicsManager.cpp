@@ -7,7 +7,6 @@
 #include <qv/core/LogManager.h>
 #include <qv/graphics/CellRecorder.h>
 #include <qv/resources/Frame.h>
-#include <qv/world/WorldManager.h>
 
 namespace qv {
 
@@ -212,9 +211,8 @@ CellShape GraphicsManager::drawnShape() const {
 }
 
 sf::Vector2i GraphicsManager::drawnPixel(int x, int y, const CellShape& shape) const {
-    const Position corner = WorldManager::getInstance().getViewBox().corner;
-    return sf::Vector2i(toPixel(shape.getSize().x, static_cast<long long>(x) - corner.x),
-                        toPixel(shape.getSize().y, static_cast<long long>(y) - corner.y));
+    return sf::Vector2i(toPixel(shape.getSize().x, static_cast<long long>(x) - m_viewOrigin.x),
+                        toPixel(shape.getSize().y, static_cast<long long>(y) - m_viewOrigin.y));
 }
 
 void GraphicsManager::setPalette(const Palette& palette) {

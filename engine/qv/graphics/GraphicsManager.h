@@ -193,8 +193,13 @@ public:
     /// faster than the frames shown).
     void discardFrame();
 
+    /// The world cell at the view's top-left corner, subtracted from every position drawn; the world
+    /// sets it whenever its view moves. (0, 0) until then.
+    void setViewOrigin(int x, int y) { m_viewOrigin = sf::Vector2i(x, y); }
+    /// The view's corner in world cells, as the world last set it.
+    sf::Vector2i getViewOrigin() const { return m_viewOrigin; }
     /// The pixel of a world cell's top-left corner in the grid's own picture, through the view's
-    /// corner.
+    /// origin.
     sf::Vector2i cellToPixel(int x, int y) const;
 
 private:
@@ -224,6 +229,7 @@ private:
     int m_heightPixels = 768;
     int m_columns = 80;
     int m_rows = 24;
+    sf::Vector2i m_viewOrigin;
     sf::Color m_backgroundColor = sf::Color::Black;
     Palette m_palette = Palette::standard();
     std::function<void()> m_fullscreenListener;

@@ -9,6 +9,7 @@
 #include <qv/loop/FramePacer.h>
 #include <qv/loop/InputManager.h>
 #include <qv/resources/ResourceManager.h>
+#include <qv/world/EventOwners.h>
 #include <qv/world/EventStep.h>
 #include <qv/world/WorldManager.h>
 
@@ -16,7 +17,12 @@ namespace qv {
 
 namespace {
 Clock systemClock;
+// Objects subscribe to the step through the game manager, from the start of the program.
+Manager& stepOwner() {
+    return GameManager::getInstance();
 }
+const bool stepClaimed = EventOwners::claim(stepEventType, &stepOwner);
+} // namespace
 
 GameManager& GameManager::getInstance() {
     static GameManager instance;
@@ -121,6 +127,7 @@ void GameManager::step() {
     showFrame(paused, stepStart);
     if (!paused) {
         ++m_stepCount;
+        LogManager::getInstance().setStep(m_stepCount);
     }
 }
 
@@ -145,13 +152,16 @@ void GameManager::stepUnseen() {
     GraphicsManager::getInstance().discardFrame();
     if (!paused) {
         ++m_stepCount;
+        LogManager::getInstance().setStep(m_stepCount);
     }
 }
 
 void GameManager::showStill() {
     const long long frameStart = m_clock->nowMs();
     m_showingStill = true;
+    WorldManager::getInstance().setSpritesHeld(true);
     showFrame(m_paused, frameStart);
+    WorldManager::getInstance().setSpritesHeld(m_paused);
     m_showingStill = false;
 }
 
@@ -198,6 +208,7 @@ void GameManager::setPaused(bool paused) {
         return;
     }
     m_paused = paused;
+    WorldManager::getInstance().setSpritesHeld(paused);
     ResourceManager& resources = ResourceManager::getInstance();
     if (paused) {
         resources.pauseSounds();

@@ -8,10 +8,19 @@
 #include <qv/loop/InputSource.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/loop/WindowInputSource.h>
+#include <qv/world/EventOwners.h>
 
 namespace qv {
 
 namespace {
+
+// Objects subscribe to keyboard and mouse events through the input manager, from the start of the
+// program.
+Manager& inputOwner() {
+    return InputManager::getInstance();
+}
+const bool keyboardClaimed = EventOwners::claim(keyboardEventType, &inputOwner);
+const bool mouseClaimed = EventOwners::claim(mouseEventType, &inputOwner);
 
 WindowInputSource& realInput() {
     static WindowInputSource source;

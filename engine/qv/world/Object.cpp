@@ -2,9 +2,8 @@
 
 #include <qv/core/Event.h>
 #include <qv/graphics/GraphicsManager.h>
-#include <qv/loop/GameManager.h>
-#include <qv/loop/InputManager.h>
 #include <qv/resources/Sprite.h>
+#include <qv/world/EventOwners.h>
 #include <qv/world/WorldManager.h>
 
 namespace qv {
@@ -13,16 +12,8 @@ namespace {
 
 int nextObjectId = 0;
 
-// Step events belong to the game manager, input events to the input manager, every other type
-// (engine or game-defined) to the world manager.
 Manager& ownerOf(const std::string& eventType) {
-    if (eventType == stepEventType) {
-        return GameManager::getInstance();
-    }
-    if (eventType == keyboardEventType || eventType == mouseEventType) {
-        return InputManager::getInstance();
-    }
-    return WorldManager::getInstance();
+    return EventOwners::ownerOf(eventType);
 }
 
 } // namespace
@@ -113,7 +104,7 @@ void Object::draw() {
     GraphicsManager::getInstance().drawSpriteFrame(m_position.x, m_position.y,
                                                    m_sprite->frameAt(m_frameIndex), m_spriteCentered);
     // A paused game shows its sprites as they stand.
-    if (m_frameDelay == 0 || GameManager::getInstance().holdsSprites()) {
+    if (m_frameDelay == 0 || WorldManager::getInstance().areSpritesHeld()) {
         return;
     }
     if (++m_frameDelayCount >= m_frameDelay) {

@@ -51,6 +51,25 @@ WorldManager& WorldManager::getInstance() {
 
 WorldManager::WorldManager() {
     setTypeName("WorldManager");
+    setAudience(this);
+}
+
+WorldManager::~WorldManager() {
+    if (getAudience() == this) {
+        setAudience(nullptr);
+    }
+}
+
+// A snapshot: objects created by a handler do not receive this event, and objects scheduled for
+// deletion still do, since deletion waits for the next update.
+int WorldManager::deliverToAll(const Event& event) {
+    const ObjectList snapshot = m_objects;
+    int calls = 0;
+    for (Object* object : snapshot) {
+        object->handleEvent(event);
+        ++calls;
+    }
+    return calls;
 }
 
 bool WorldManager::isValid(const std::string& eventType) const {
@@ -70,6 +89,7 @@ int WorldManager::startUp() {
     const Box screen(Position(0, 0), graphics.getColumns(), graphics.getRows());
     m_bounds = screen;
     m_view = screen;
+    viewMoved();
     setStarted(true);
     return 0;
 }
@@ -233,6 +253,16 @@ void WorldManager::centerViewOn(Position position) {
         y = 0;
     }
     m_view.corner = Position(x, y);
+    viewMoved();
+}
+
+void WorldManager::setViewBox(Box view) {
+    m_view = view;
+    viewMoved();
+}
+
+void WorldManager::viewMoved() {
+    GraphicsManager::getInstance().setViewOrigin(m_view.corner.x, m_view.corner.y);
 }
 
 void WorldManager::drawAll() {

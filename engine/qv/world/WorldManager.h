@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qv/core/EventAudience.h>
 #include <qv/core/Manager.h>
 #include <qv/core/ObjectList.h>
 #include <qv/world/Box.h>
@@ -15,11 +16,14 @@ enum class CollisionSearch {
     allPairs, ///< every object in the world
 };
 
-/// Owns the game world: every object, the deletion queue, the world's bounds and the view.
-class WorldManager : public Manager {
+/// Owns the game world: every object, the deletion queue, the world's bounds and the view. It is the
+/// audience of every manager's broadcasts from the moment it exists.
+class WorldManager : public Manager, private EventAudience {
 public:
     /// The one world, created on the first call and living until the program ends.
     static WorldManager& getInstance();
+    /// Stops being the managers' audience.
+    ~WorldManager() override;
 
     bool isValid(const std::string& eventType) const override;
     /// Bounds and view take the graphics grid size.
@@ -69,8 +73,9 @@ public:
     void setWorldBounds(Box bounds) { m_bounds = bounds; }
     /// The part of the world shown, in world cells.
     Box getViewBox() const { return m_view; }
-    /// Sets the part of the world shown; it is not clamped to the bounds.
-    void setViewBox(Box view) { m_view = view; }
+    /// Sets the part of the world shown; it is not clamped to the bounds. Graphics draws through
+    /// the view's corner from then on.
+    void setViewBox(Box view);
     /// The object the view follows, not owned; null for none.
     Object* getViewTarget() const { return m_viewTarget; }
     /// The view then follows target (not owned; forgotten when it leaves the world); null for none.
@@ -78,12 +83,21 @@ public:
     /// Centres the view on position, as far as the world's bounds allow.
     void centerViewOn(Position position);
 
+    /// While held, objects are drawn without advancing their sprite frames (the loop holds them
+    /// while the game is paused).
+    void setSpritesHeld(bool held) { m_spritesHeld = held; }
+    /// Whether sprite frames are held.
+    bool areSpritesHeld() const { return m_spritesHeld; }
+
     /// Whether position lies inside the bounds, both ends included.
     bool isInsideWorld(Position position) const;
 
 private:
     WorldManager();
 
+    int deliverToAll(const Event& event) override;
+    // Tells graphics where the view now stands, after every change of it.
+    void viewMoved();
     void deleteScheduledObjects();
     void moveObject(Object* object);
 
@@ -93,6 +107,7 @@ private:
     Box m_bounds;
     Box m_view;
     CollisionSearch m_search = CollisionSearch::grid;
+    bool m_spritesHeld = false;
     /// Queries only reorder its scratch space: they change nothing a caller can see.
     mutable CollisionGrid m_grid;
 };
