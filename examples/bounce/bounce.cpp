@@ -151,9 +151,11 @@ void populateWorld() {
 int main(int argc, char** argv) {
     const std::string font = argc > 1 ? argv[1] : "/usr/share/fonts/truetype/inconsolata/Inconsolata.otf";
 
-    // Everything is set before the engine starts: where the log goes, the font, the grid's size.
+    // Everything is set before the engine starts: where the log goes, the window's title, the font,
+    // the grid's size.
     qv::LogManager::getInstance().setFileName("bounce.log");
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    graphics.setWindowTitle("Bounce");
     graphics.setFontFile(font);
     graphics.setColumns(columns);
     graphics.setRows(rows);

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
 
     qv::LogManager::getInstance().setFileName("catch.log");
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
+    graphics.setWindowTitle("Catch the stars");
     graphics.setFontFile(font);
     graphics.setColumns(columns);
     graphics.setRows(rows);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include <SFML/Graphics.hpp>
+#include <X11/Xlib.h>
 
+#include <qv/core/Constants.h>
 #include <qv/core/LogManager.h>
 #include <qv/graphics/DesktopWorkArea.h>
 #include <qv/graphics/GraphicsManager.h>
@@ -36,6 +38,7 @@ protected:
     void TearDown() override {
         graphics().shutDown();
         graphics().setFitToDesktop(false);
+        graphics().setWindowTitle(qv::windowTitle);
         graphics().setBackgroundColor(sf::Color::Black);
         graphics().setWidthPixels(1024);
         graphics().setHeightPixels(768);
@@ -91,6 +94,29 @@ TEST_F(GraphicsWindowTest, StartUpOpensOneWindowOfTheConfiguredSize) {
     graphics().shutDown();
     EXPECT_EQ(graphics().getWindow(), nullptr);
     EXPECT_FALSE(graphics().isStarted());
+}
+
+// A game built on the engine names its own window; the engine's name is only the default.
+TEST_F(GraphicsWindowTest, TheWindowTakesTheTitleTheGameSets) {
+    const auto titleOnTheDisplay = [] {
+        Display* display = XOpenDisplay(nullptr);
+        char* name = nullptr;
+        XFetchName(display, graphics().getWindow()->getSystemHandle(), &name);
+        const std::string title = name == nullptr ? "" : name;
+        if (name != nullptr) {
+            XFree(name);
+        }
+        XCloseDisplay(display);
+        return title;
+    };
+    graphics().setWindowTitle("Catch the stars");
+    ASSERT_EQ(graphics().startUp(), 0);
+    EXPECT_EQ(titleOnTheDisplay(), "Catch the stars");
+    graphics().shutDown();
+
+    graphics().setWindowTitle(qv::windowTitle);
+    ASSERT_EQ(graphics().startUp(), 0);
+    EXPECT_EQ(titleOnTheDisplay(), qv::windowTitle);
 }
 
 TEST_F(GraphicsWindowTest, DrawingWorksWhileTheWindowIsOpen) {

@@ -82,9 +82,9 @@ int LogManager::startUp() {
     std::string failure;
     m_file = openLogFile(failure);
     if (m_file == nullptr) {
-        std::fprintf(stderr,
-                     "quorvel: cannot write the log file \"%s\": %s; the log goes to standard error.\n",
-                     m_fileName.c_str(), failure.c_str());
+        // Named after the program, not the engine: the player knows the game they started.
+        std::fprintf(stderr, "%s: cannot write the log file \"%s\": %s; the log goes to standard error.\n",
+                     program_invocation_short_name, m_fileName.c_str(), failure.c_str());
         m_file = stderr;
     }
     LibraryMessages::capture();

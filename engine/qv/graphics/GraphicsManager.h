@@ -67,6 +67,10 @@ public:
     /// Whether the next startUp (or the running one) goes without a window.
     bool isHeadless() const { return m_headless; }
 
+    /// The title of the window from the next time it opens (startUp, a switch to or from fullscreen);
+    /// "Quorvel" (windowTitle) unless a game sets its own. The window's class takes the same name.
+    void setWindowTitle(const std::string& title) { m_window.setTitle(title); }
+
     /// The font file the next startUp loads; a bad one makes that startUp fail with the reason.
     void setFontFile(const std::string& fileName) { m_fontFile = fileName; }
     /// The font file set for startUp.
