@@ -10,6 +10,7 @@
 #include <qv/files/PlayerFile.h>
 #include <qv/files/RegularFile.h>
 #include <qv/files/RegularFileStream.h>
+#include <qv/files/SaveThread.h>
 
 #include <qv/core/Clock.h>
 #include <qv/core/Constants.h>
