@@ -53,6 +53,7 @@
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/graphics/GridCompositor.h>
 #include <qv/graphics/HelperThread.h>
+#include <qv/graphics/Palette.h>
 #include <qv/graphics/PerCellDrawing.h>
 #include <qv/graphics/PictureBlit.h>
 #include <qv/graphics/PixelBlend.h>
