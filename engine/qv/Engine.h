@@ -76,6 +76,7 @@
 #include <qv/world/WorldManager.h>
 
 #include <qv/loop/DeviceQuery.h>
+#include <qv/loop/FramePacer.h>
 #include <qv/loop/GameManager.h>
 #include <qv/loop/InputManager.h>
 #include <qv/loop/InputSource.h>
@@ -86,6 +87,7 @@
 
 #include <qv/replay/InputFrame.h>
 #include <qv/replay/PlaybackInputSource.h>
+#include <qv/replay/PlaybackPace.h>
 #include <qv/replay/RecordingInputSource.h>
 #include <qv/replay/Replay.h>
 #include <qv/replay/ReplayChecker.h>
