@@ -18,7 +18,10 @@ enum class CollisionSearch {
 
 /// Owns the game world: every object, the deletion queue, the world's bounds and the view. It is the
 /// audience of every manager's broadcasts from the moment it exists.
-class WorldManager : public Manager, private EventAudience {
+// The audience comes first: behind the manager's megabytes of subscription tables its offset in the
+// object would be too large for the undefined-behaviour checker's test of the dynamic type, which
+// then refuses every broadcast as a call on a wrong object.
+class WorldManager : private EventAudience, public Manager {
 public:
     /// The one world, created on the first call and living until the program ends.
     static WorldManager& getInstance();
