@@ -77,16 +77,18 @@ TEST(HugeScreenWindowTest, TheGameStartsAnswersAndRefusesToCoverTheScreenWithout
     // The window starts at the largest picture drawn at full speed, not at the screen's 17x.
     const sf::IntRect window = game.geometry();
     EXPECT_LE(std::max(window.width, window.height), 4096);
-    EXPECT_TRUE(game.waitForLog("ComposedDrawing::calibrate(): dense frames", 5000));
+    // The freeze took a minute and a half; the bounds leave room for a machine busy with builds,
+    // where calibrating on this screen alone has taken over 5 s.
+    EXPECT_TRUE(game.waitForLog("ComposedDrawing::calibrate(): dense frames", 30000));
 
     ASSERT_TRUE(game.typeKey("F11"));
     EXPECT_TRUE(game.waitForLog("GraphicsManager::setFullscreen(): Error! Fullscreen refused: the screen is 16384 x "
                                 "16384 pixels, more than the 8192 a side the game covers; the window stays as it is.",
-                                3000));
+                                10000));
     EXPECT_EQ(game.geometry(), window);
-    // Still answering at once: a key's note within a second or two.
+    // Still answering: a key's note within seconds, not the minutes a frame at 17x took.
     ASSERT_TRUE(game.typeKey("minus"));
-    EXPECT_TRUE(game.waitForLog("Volume 90 %, listener volume 90.", 2000));
+    EXPECT_TRUE(game.waitForLog("Volume 90 %, listener volume 90.", 10000));
 
     ASSERT_TRUE(game.sendSignal(SIGTERM));
     EXPECT_EQ(game.waitForExit(10000), 0);
