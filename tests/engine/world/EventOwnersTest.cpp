@@ -3,36 +3,25 @@
 #include <string>
 
 #include <qv/core/Constants.h>
-#include <qv/loop/GameManager.h>
-#include <qv/loop/InputManager.h>
 #include <qv/world/EventOwners.h>
-#include <qv/world/WorldManager.h>
+
+#include "EventTypeOwner.h"
 
 namespace {
 
-struct OwnerCase {
-    const char* eventType;
-    qv::Manager& (*owner)();
-};
-
-qv::Manager& gameManager() {
-    return qv::GameManager::getInstance();
-}
-qv::Manager& inputManager() {
-    return qv::InputManager::getInstance();
-}
-qv::Manager& worldManager() {
-    return qv::WorldManager::getInstance();
-}
+using qvtest::EventTypeOwner;
+using qvtest::gameManager;
+using qvtest::inputManager;
+using qvtest::worldManager;
 
 // The loop's claims are made as the program starts, before any test asks.
 TEST(EventOwnersTest, EachTypeBelongsToTheManagerThatBroadcastsIt) {
-    const OwnerCase cases[] = {
+    const EventTypeOwner cases[] = {
         {qv::stepEventType, gameManager},   {qv::keyboardEventType, inputManager},
         {qv::mouseEventType, inputManager}, {qv::collisionEventType, worldManager},
         {qv::viewEventType, worldManager},  {"game::levelComplete", worldManager},
     };
-    for (const OwnerCase& c : cases) {
+    for (const EventTypeOwner& c : cases) {
         EXPECT_EQ(&qv::EventOwners::ownerOf(c.eventType), &c.owner()) << c.eventType;
     }
 }

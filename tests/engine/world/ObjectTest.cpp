@@ -5,11 +5,16 @@
 #include <qv/resources/Sprite.h>
 #include <qv/world/WorldManager.h>
 
+#include "EventTypeOwner.h"
 #include "WorldFixture.h"
 
 namespace {
 
+using qvtest::EventTypeOwner;
+using qvtest::gameManager;
+using qvtest::inputManager;
 using qvtest::ProbeObject;
+using qvtest::worldManager;
 
 class ObjectTest : public qvtest::WorldFixture {};
 
@@ -77,28 +82,13 @@ TEST_F(ObjectTest, AnimationAdvancesEveryFrameDelayDrawsAndWraps) {
     EXPECT_EQ(object.getFrameIndex(), 1);
 }
 
-struct RoutingCase {
-    const char* eventType;
-    qv::Manager& (*owner)();
-};
-
-qv::Manager& gameManager() {
-    return qv::GameManager::getInstance();
-}
-qv::Manager& inputManager() {
-    return qv::InputManager::getInstance();
-}
-qv::Manager& worldManager() {
-    return qv::WorldManager::getInstance();
-}
-
 TEST_F(ObjectTest, SubscriptionsGoToTheManagerThatOwnsTheType) {
-    const RoutingCase cases[] = {{qv::stepEventType, gameManager},
-                                 {qv::keyboardEventType, inputManager},
-                                 {qv::mouseEventType, inputManager},
-                                 {"footsoldierdeath", worldManager},
-                                 {qv::viewEventType, worldManager}};
-    for (const RoutingCase& c : cases) {
+    const EventTypeOwner cases[] = {{qv::stepEventType, gameManager},
+                                    {qv::keyboardEventType, inputManager},
+                                    {qv::mouseEventType, inputManager},
+                                    {"footsoldierdeath", worldManager},
+                                    {qv::viewEventType, worldManager}};
+    for (const EventTypeOwner& c : cases) {
         SCOPED_TRACE(c.eventType);
         auto* object = new qv::Object;
         ASSERT_EQ(object->subscribe(c.eventType), 0);
