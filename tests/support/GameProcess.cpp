@@ -61,6 +61,10 @@ bool runInTerminal(const std::string& path) {
     return true;
 }
 
+bool xdotool(const std::string& arguments) {
+    return std::system(("xdotool " + arguments + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 } // namespace
 
 std::string fileText(const std::string& path) {
@@ -141,6 +145,27 @@ bool GameProcess::typeKey(const std::string& keyName) {
     // Give the game a few steps to poll the key before the next one.
     pause(300);
     return sent;
+}
+
+bool GameProcess::focus() {
+    return !m_window.empty() && xdotool("windowfocus --sync " + m_window);
+}
+
+bool GameProcess::holdKeys(const std::vector<std::string>& keyNames, bool down) {
+    std::string arguments;
+    for (const std::string& keyName : keyNames) {
+        arguments += (down ? " keydown " : " keyup ") + keyName;
+    }
+    return arguments.empty() || xdotool(arguments);
+}
+
+bool GameProcess::holdButton(bool down) {
+    return xdotool(down ? "mousedown 1" : "mouseup 1");
+}
+
+bool GameProcess::movePointer(int x, int y) {
+    return !m_window.empty() && xdotool("mousemove --window " + m_window + " --sync " + std::to_string(x) +
+                                        " " + std::to_string(y));
 }
 
 bool GameProcess::waitForLog(const std::string& text, int timeoutMs) const {

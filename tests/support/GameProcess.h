@@ -49,6 +49,16 @@ public:
     bool sendSignal(int signal) const;
     // Types one key by its X name ("s", "Return", "q"), as a press and a release.
     bool typeKey(const std::string& keyName);
+    // Gives the window the keyboard's focus, which without a window manager no window has: the
+    // hands below reach whichever window has it.
+    bool focus();
+    // Puts keys (X names) down or lets them go through the XTest extension, as a hand on the
+    // keyboard does: the game finds them held whenever it reads the keyboard, until they go up.
+    bool holdKeys(const std::vector<std::string>& keyNames, bool down);
+    // Puts the pointer's left button down or lets it go, as holdKeys does keys.
+    bool holdButton(bool down);
+    // Moves the pointer over a pixel of the window.
+    bool movePointer(int x, int y);
     // Waits until a log line contains text; false after timeoutMs.
     bool waitForLog(const std::string& text, int timeoutMs) const;
     // Waits for the game to end; its exit code, or -1 when it did not end in time or crashed.
