@@ -1,7 +1,9 @@
-// Guards the game's rules against silent change: with a fixed seed and pilot a level plays the
-// same game step for step, so its outcome (steps, score, lives) and the world at fixed steps are
-// known values. A restructuring that moves code about must leave every one of them as it was; a
-// deliberate change of a rule updates the table below along with it.
+// The autopilot's games, and one of random input, as known values: with a fixed seed and pilot a
+// level plays the same game step for step, so its outcome (steps, score, lives) and the world at
+// fixed steps are known. The guard of the game's rules is the golden replays (GoldenReplayTest):
+// recorded input, which no change of a pilot moves. This table moves with the autopilot as well as
+// with the rules: a change of the autopilot records it again in a commit of its own, and a
+// restructuring leaves it as it was.
 #include <gtest/gtest.h>
 
 #include <cstdint>
