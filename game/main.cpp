@@ -7,6 +7,7 @@
 #include <qv/core/StandardStreams.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/replay/ReplayFile.h>
 
 #include "replays/ReplayCheck.h"
@@ -17,6 +18,7 @@
 #include "shell/FileLocations.h"
 #include "shell/GameConfiguration.h"
 #include "shell/GameController.h"
+#include "shell/KeysFile.h"
 #include "shell/SettingsKeeper.h"
 
 namespace {
@@ -94,6 +96,10 @@ int main(int argc, char** argv) {
     if (startUpGame(files.dataDirectory().string()) == 0) {
         // Put into effect now that the window is open, and saved as they change until the game ends.
         const SettingsKeeper settings(files.settingsFile().string());
+        if (!files.settingsFile().empty()) {
+            KeysFile(KeysFile::besideSettings(files.settingsFile().string()))
+                .load(qv::KeyBindings::current());
+        }
         // Every level played is recorded and kept, written off the game's thread.
         ReplayKeeper replays(files.replaysDirectory().string());
         RunRecorder recorder([&replays](qv::Replay&& run) { replays.keepRun(std::move(run)); });

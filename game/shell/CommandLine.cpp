@@ -1,12 +1,18 @@
 #include "shell/CommandLine.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iomanip>
 #include <sstream>
+#include <string>
+#include <vector>
+
+#include <qv/loop/KeyBindings.h>
 
 #include <qv/graphics/Palette.h>
 
 #include "shell/FileLocations.h"
+#include "shell/KeysFile.h"
 
 #ifndef QV_VERSION
 #define QV_VERSION "unknown"
@@ -18,32 +24,40 @@ constexpr const char* programName = "quorvel";
 
 // Each key line: where it works, the keys, what they do. Kept beside the manual page's KEYS section.
 struct KeyLine {
-    const char* where;
-    const char* keys;
-    const char* does;
+    std::string where;
+    std::string keys;
+    std::string does;
 };
 
-const KeyLine keyLines[] = {
-    {"Menus", "W / S", "move the cursor"},
-    {"", "Enter", "choose"},
-    {"Level", "W A S D", "drive"},
-    {"", "mouse", "aim the machine gun (the red +)"},
-    {"", "mouse button, held", "fire the machine gun towards the +"},
-    {"", "Space, held", "fire the cannon straight ahead"},
-    {"", "Q", "give up the level"},
-    {"", "P, Pause or Esc", "pause and resume; leaving the window pauses too"},
-    {"List", "Back, Enter", "the title, where Quit to Desktop ends the game"},
-    {"", "R", "watch the best run of the level at the cursor"},
-    {"Replay", "K", "pause and go on"},
-    {"", "N", "one step (pauses)"},
-    {"", "comma, period", "slower, faster: 1/4x to 16x"},
-    {"", "J", "jump 30 seconds ahead"},
-    {"", "Backspace", "stop watching"},
-    {"Anywhere", "M", "mute and unmute"},
-    {"", "- and +", "volume down and up, in steps of 10 %"},
-    {"", "F9", "the next palette (colour-blind, high contrast)"},
-    {"", "F11 or Alt+Enter", "fullscreen and back"},
-};
+// The key lines of the keys in force.
+std::vector<KeyLine> keyLinesOf(const qv::KeyBindings& keys) {
+    using A = qv::PlayerAction;
+    return {
+        {"Menus", keys.describe(A::driveUp) + " / " + keys.describe(A::driveDown), "move the cursor"},
+        {"", keys.describe(A::choose), "choose"},
+        {"Level", keys.describe(A::driveUp), "drive up"},
+        {"", keys.describe(A::driveLeft), "drive left"},
+        {"", keys.describe(A::driveDown), "drive down"},
+        {"", keys.describe(A::driveRight), "drive right"},
+        {"", "mouse", "aim the machine gun (the red +)"},
+        {"", "mouse button, held", "fire the machine gun towards the +"},
+        {"", keys.describe(A::fireCannon) + ", held", "fire the cannon straight ahead"},
+        {"", keys.describe(A::giveUp), "give up the level"},
+        {"", keys.describe(A::pause), "pause and resume; leaving the window pauses too"},
+        {"List", "Back, " + keys.describe(A::choose), "the title, where Quit to Desktop ends the game"},
+        {"", "R", "watch the best run of the level at the cursor"},
+        {"Replay", "K", "pause and go on"},
+        {"", "N", "one step (pauses)"},
+        {"", "comma, period", "slower, faster: 1/4x to 16x"},
+        {"", "J", "jump 30 seconds ahead"},
+        {"", "Backspace", "stop watching"},
+        {"Anywhere", keys.describe(A::mute), "mute and unmute"},
+        {"", keys.describe(A::volumeDown), "volume down, in steps of 10 %"},
+        {"", keys.describe(A::volumeUp), "volume up, in steps of 10 %"},
+        {"", keys.describe(A::palette), "the next palette (colour-blind, high contrast)"},
+        {"", keys.describe(A::fullscreen) + " or Alt+Enter", "fullscreen and back"},
+    };
+}
 
 std::string shown(const std::filesystem::path& path) {
     return path.empty() ? "(none: no home folder)" : path.string();
@@ -119,10 +133,23 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "                 set; ends with the run, saying how it went as --verify\n"
          << "                 does (exit 2 for a refused file)\n\n"
          << "Keys:\n";
-    for (const KeyLine& line : keyLines) {
-        text << "  " << std::left << std::setw(10) << line.where << std::setw(20) << line.keys << line.does
-             << "\n";
+    qv::KeyBindings keys;
+    if (!files.settingsFile().empty()) {
+        KeysFile(KeysFile::besideSettings(files.settingsFile().string())).load(keys);
     }
+    const std::vector<KeyLine> lines = keyLinesOf(keys);
+    std::size_t keysWidth = 20;
+    for (const KeyLine& line : lines) {
+        keysWidth = std::max(keysWidth, line.keys.size() + 2);
+    }
+    for (const KeyLine& line : lines) {
+        text << "  " << std::left << std::setw(10) << line.where << std::setw(static_cast<int>(keysWidth))
+             << line.keys << line.does << "\n";
+    }
+    text << "\nKeys of your own: "
+         << (files.settingsFile().empty() ? std::string("keys.txt")
+                                          : KeysFile::besideSettings(files.settingsFile().string()))
+         << " (see quorvel(6)).\n";
     text << "\nTo quit: Q gives up a level; in the level list choose Back, then Quit to\n"
          << "Desktop. The window's close button does nothing, by design: a stray click\n"
          << "never ends a level.\n"

@@ -330,7 +330,8 @@ void GameController::drawHowToPlay(int cx, int cy) const {
 
 std::vector<std::string> GameController::otherKeyLines() {
     return {
-        "Menus: W and S move the cursor, Enter chooses",
+        "Menus: W and S or the arrows move the cursor, Enter chooses",
+        "The arrow keys drive as W, A, S and D do",
         "The mouse aims the machine gun at the red +",
         "Q gives up the level",
         "P, Pause or Esc pauses and resumes",
@@ -342,5 +343,6 @@ std::vector<std::string> GameController::otherKeyLines() {
         "Level list: R watches the best run of the level",
         "Replays: K pauses, N steps, comma and period set the speed",
         "J jumps 30 seconds ahead, Backspace stops watching",
+        "Any key can be changed in keys.txt, beside settings.txt",
     };
 }

@@ -6,6 +6,7 @@
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 #include <qv/loop/InputSource.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/loop/WindowInputSource.h>
 #include <qv/world/EventOwners.h>
@@ -202,11 +203,11 @@ sf::Vector2i InputManager::cellToPixel(Position cell) {
 void InputManager::broadcastWindowEvent(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::KeyPressed:
-        broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::pressed));
+        broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(event.key.code), KeyAction::pressed));
         break;
     case sf::Event::KeyReleased:
         forgetHeldKey(event.key.code);
-        broadcastEvent(EventKeyboard(mapKey(event.key.code), KeyAction::released));
+        broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(event.key.code), KeyAction::released));
         break;
     case sf::Event::MouseMoved:
         broadcastEvent(EventMouse(MouseAction::moved, MouseButton::undefined,
@@ -225,10 +226,22 @@ void InputManager::broadcastWindowEvent(const sf::Event& event) {
 void InputManager::broadcastHeldKeys() {
     // One read of the whole keyboard: a read per key would be a display round trip per key.
     m_heldKeys = m_source->readHeldKeys();
+    const KeyBindings& bindings = KeyBindings::current();
+    // Two keys of one action (W and Up) held together still hold the action once.
+    bool actionHeld[KeyBindings::actionCount] = {};
     for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
-        if (m_heldKeys[static_cast<std::size_t>(key)]) {
-            broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::held));
+        if (!m_heldKeys[static_cast<std::size_t>(key)]) {
+            continue;
         }
+        const auto code = static_cast<sf::Keyboard::Key>(key);
+        PlayerAction action = PlayerAction::count;
+        if (bindings.actionOf(code, action) && KeyBindings::worldKeyOf(action) != Key::undefined) {
+            if (actionHeld[static_cast<int>(action)]) {
+                continue;
+            }
+            actionHeld[static_cast<int>(action)] = true;
+        }
+        broadcastEvent(EventKeyboard(bindings.worldKey(code), KeyAction::held));
     }
 }
 
@@ -237,7 +250,8 @@ void InputManager::releaseHeldKeys() {
     for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
         if (m_heldKeys[static_cast<std::size_t>(key)]) {
             m_heldKeys[static_cast<std::size_t>(key)] = false;
-            broadcastEvent(EventKeyboard(mapKey(static_cast<sf::Keyboard::Key>(key)), KeyAction::released));
+            broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(static_cast<sf::Keyboard::Key>(key)),
+                                         KeyAction::released));
         }
     }
 }

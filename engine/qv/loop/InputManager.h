@@ -25,8 +25,9 @@ public:
     void shutDown() override;
 
     /// Broadcasts the queued window events, then every held key and mouse button while the window
-    /// has focus, reading the source's keyboard once and its pointer once. Losing focus releases
-    /// every key the game saw held. Shortcuts act first; while the game is paused nothing is
+    /// has focus, keys as the bindings in force make them heard (KeyBindings::worldKey; keys of one
+    /// action held together as one), reading the source's keyboard once and its pointer once. Losing focus
+    /// releases every key the game saw held. Shortcuts act first; while the game is paused nothing is
     /// broadcast.
     void pollInput();
 

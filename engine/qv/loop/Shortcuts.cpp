@@ -5,6 +5,7 @@
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/resources/ResourceManager.h>
 
 namespace qv {
@@ -46,29 +47,27 @@ bool Shortcuts::take(const sf::Event& event) {
 }
 
 bool Shortcuts::takeKey(const sf::Event::KeyEvent& key) {
-    switch (key.code) {
-    case sf::Keyboard::P:
-    case sf::Keyboard::Pause:
-    case sf::Keyboard::Escape:
-        return togglePause();
-    case sf::Keyboard::M:
-    case sf::Keyboard::Hyphen:
-    case sf::Keyboard::Subtract:
-    case sf::Keyboard::Equal:
-    case sf::Keyboard::Add:
-        changeVolume(key.code);
-        return false;
-    case sf::Keyboard::F11:
+    // Enter alone is the menus' key; with Alt it is only this, whatever the bindings.
+    if (key.code == sf::Keyboard::Enter && key.alt) {
         toggleFullscreen();
         return true;
-    case sf::Keyboard::F9:
+    }
+    PlayerAction action = PlayerAction::count;
+    if (!KeyBindings::current().actionOf(key.code, action)) {
+        return false;
+    }
+    switch (action) {
+    case PlayerAction::pause:
+        return togglePause();
+    case PlayerAction::mute:
+    case PlayerAction::volumeDown:
+    case PlayerAction::volumeUp:
+        changeVolume(action);
+        return false;
+    case PlayerAction::palette:
         nextPalette();
         return true;
-    case sf::Keyboard::Enter:
-        // Enter alone is the menus' key; with Alt it is only this.
-        if (!key.alt) {
-            return false;
-        }
+    case PlayerAction::fullscreen:
         toggleFullscreen();
         return true;
     default:
@@ -85,11 +84,11 @@ bool Shortcuts::togglePause() {
     return true;
 }
 
-void Shortcuts::changeVolume(sf::Keyboard::Key key) {
+void Shortcuts::changeVolume(PlayerAction action) {
     MasterVolume& volume = ResourceManager::getInstance().getVolume();
-    if (key == sf::Keyboard::M) {
+    if (action == PlayerAction::mute) {
         volume.toggleMute();
-    } else if (key == sf::Keyboard::Hyphen || key == sf::Keyboard::Subtract) {
+    } else if (action == PlayerAction::volumeDown) {
         volume.quieter();
     } else {
         volume.louder();

@@ -4,12 +4,15 @@
 
 #include <SFML/Window/Event.hpp>
 
+#include <qv/loop/KeyBindings.h>
+
 namespace qv {
 
-/// The desktop comforts the engine answers itself, before the game hears any input: P, Pause and
-/// Escape pause and resume a pausable game, leaving the window pauses it; M mutes, minus and plus
-/// (either keyboard's) change the volume in steps and F9 steps through the palettes (Palette), each
-/// saying so on the picture; F11 and Alt+Enter toggle fullscreen.
+/// The desktop comforts the engine answers itself, before the game hears any input, on the keys
+/// KeyBindings has for them (by default P, Pause and Escape pause and resume a pausable game; M
+/// mutes, minus and plus of either keyboard change the volume in steps and F9 steps through the
+/// palettes (Palette), each saying so on the picture; F11 toggles fullscreen); Alt+Enter always
+/// toggles fullscreen, and leaving the window pauses.
 class Shortcuts {
 public:
     /// Acts on the window event when it is a shortcut; true when the game must not hear it as well
@@ -23,7 +26,7 @@ public:
 private:
     static bool takeKey(const sf::Event::KeyEvent& key);
     static bool togglePause();
-    static void changeVolume(sf::Keyboard::Key key);
+    static void changeVolume(PlayerAction action);
     static void nextPalette();
     static void toggleFullscreen();
     static void reportChange();

@@ -5,6 +5,7 @@
 
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/InputManager.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/world/EventKeyboard.h>
 #include <qv/world/EventMouse.h>
 
@@ -211,11 +212,33 @@ TEST_F(InputManagerTest, AKeyReleasedAsFocusGoesIsReleasedOnce) {
     EXPECT_EQ(step(), std::vector<Heard>{Heard::key(KeyAction::released, Key::d)});
 }
 
+TEST_F(InputManagerTest, KeysAreHeardAsTheBindingsInForceHaveThem) {
+    qv::KeyBindings& bindings = qv::KeyBindings::current();
+    const qv::KeyBindings usual;
+    // The arrows drive as the letters do; both held drive once.
+    input.holdKey(sf::Keyboard::Up);
+    input.holdKey(sf::Keyboard::W);
+    EXPECT_EQ(step(), std::vector<Heard>{Heard::key(KeyAction::held, Key::w)});
+    input.releaseKey(sf::Keyboard::Up);
+    input.releaseKey(sf::Keyboard::W);
+    step();
+    // Driving up moved to I: I is heard as W, and W, bound to nothing, as no key the game knows.
+    bindings.assign(qv::PlayerAction::driveUp, {sf::Keyboard::I});
+    input.tapKey(sf::Keyboard::I);
+    input.tapKey(sf::Keyboard::W);
+    const std::vector<Heard> heard = {
+        Heard::key(KeyAction::pressed, Key::w), Heard::key(KeyAction::released, Key::w),
+        Heard::key(KeyAction::pressed, Key::undefined), Heard::key(KeyAction::released, Key::undefined)};
+    EXPECT_EQ(step(), heard);
+    bindings = usual;
+}
+
 // However much is down, a step reads the whole keyboard once and the pointer once: on a display
 // server each read is a round trip, so reading key by key would cost a hundred round trips a step.
 struct ReadCase {
     const char* name;
     int keysDown;    // the first SFML key codes
+    int keysHeard;   // held events a step: the keys of one game action (W and Up) count once
     int buttonsDown; // the first SFML buttons
     bool focused;
     int readsPerStep; // of the keyboard, and of the pointer
@@ -237,7 +260,7 @@ TEST_P(InputReadTest, EachStepReadsTheKeyboardAndThePointerAtMostOnce) {
     constexpr int steps = 3;
     for (int done = 1; done <= steps; ++done) {
         const std::vector<Heard> heard = step();
-        EXPECT_EQ(heard.size(), static_cast<std::size_t>(c.focused ? c.keysDown + c.buttonsDown : 0));
+        EXPECT_EQ(heard.size(), static_cast<std::size_t>(c.focused ? c.keysHeard + c.buttonsDown : 0));
         EXPECT_EQ(input.getKeyboardReads(), done * c.readsPerStep);
         EXPECT_EQ(input.getPointerReads(), done * c.readsPerStep);
     }
@@ -245,9 +268,11 @@ TEST_P(InputReadTest, EachStepReadsTheKeyboardAndThePointerAtMostOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Held, InputReadTest,
-    ::testing::Values(ReadCase{"Nothing", 0, 0, true, 1}, ReadCase{"OneKey", 1, 0, true, 1},
-                      ReadCase{"EveryKeyAndButton", sf::Keyboard::KeyCount, sf::Mouse::ButtonCount, true, 1},
-                      ReadCase{"EveryKeyWithoutFocus", sf::Keyboard::KeyCount, 0, false, 0}),
+    ::testing::Values(ReadCase{"Nothing", 0, 0, 0, true, 1}, ReadCase{"OneKey", 1, 1, 0, true, 1},
+                      // The four arrow keys drive as W, A, S and D do.
+                      ReadCase{"EveryKeyAndButton", sf::Keyboard::KeyCount, sf::Keyboard::KeyCount - 4,
+                               sf::Mouse::ButtonCount, true, 1},
+                      ReadCase{"EveryKeyWithoutFocus", sf::Keyboard::KeyCount, 0, 0, false, 0}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 TEST_F(InputManagerTest, OtherWindowEventsAreConsumedAndIgnored) {

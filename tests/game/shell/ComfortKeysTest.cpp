@@ -153,9 +153,10 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHead
         EXPECT_TRUE(text.front() == ' ' && text.back() == ' ') << text;
         below += text + "\n";
     }
-    for (const char* named : {"W and S move the cursor", "Enter chooses", "mouse aims", "Q gives up",
-                              "P, Pause or Esc", "M mutes", "- and +", "F9 changes the colours",
-                              "F11 or Alt+Enter", "power cells", "Quit to Desktop"}) {
+    for (const char* named : {"arrows move the cursor", "arrow keys drive", "Enter chooses", "mouse aims",
+                              "Q gives up", "P, Pause or Esc", "M mutes", "- and +",
+                              "F9 changes the colours", "F11 or Alt+Enter",
+                              "power cells", "Quit to Desktop", "keys.txt"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
 }

@@ -35,6 +35,8 @@ using Keys = std::vector<sf::Keyboard::Key>;
 constexpr sf::Keyboard::Key W = sf::Keyboard::W;
 constexpr sf::Keyboard::Key S = sf::Keyboard::S;
 constexpr sf::Keyboard::Key Enter = sf::Keyboard::Return;
+constexpr sf::Keyboard::Key Up = sf::Keyboard::Up;
+constexpr sf::Keyboard::Key Down = sf::Keyboard::Down;
 
 class GameControllerTest : public ::testing::Test {
 protected:
@@ -97,6 +99,8 @@ TEST_F(GameControllerTest, MenuKeySequences) {
         {"list_clamped_on_back", {Enter, S, S, S, S}, levelSelect, 3, false},
         {"back_from_list", {Enter, S, S, S, S, Enter}, mainMenu, 0, false},
         {"help_ignores_cursor_keys", {S, Enter, S, W, S}, howToPlay, 1, false},
+        {"arrows_move_the_cursor", {Down, Down, Up, Enter}, howToPlay, 1, false},
+        {"arrows_in_the_list", {Enter, Down, Down, Down, Down, Up}, levelSelect, 2, false},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <qv/world/EventKeyboard.h>
+
+namespace qv {
+
+/// What the player can do with a key. The game's actions reach the world as the key the game
+/// listens for (drive up as W, fire the cannon as Space...), whichever keys are bound to them, so
+/// that the world (and whatever records what it hears) sees the same input on any keyboard; the
+/// comforts are the engine's own (Shortcuts).
+enum class PlayerAction : int {
+    driveUp = 0, ///< heard as W; moves menu cursors up
+    driveLeft,   ///< heard as A
+    driveDown,   ///< heard as S; moves menu cursors down
+    driveRight,  ///< heard as D
+    fireCannon,  ///< heard as Space
+    giveUp,      ///< heard as Q
+    choose,      ///< heard as Enter
+    pause,       ///< pauses and resumes (Shortcuts)
+    mute,        ///< mutes and unmutes (Shortcuts)
+    volumeDown,  ///< one step quieter (Shortcuts)
+    volumeUp,    ///< one step louder (Shortcuts)
+    fullscreen,  ///< fullscreen and back (Shortcuts)
+    palette,     ///< the next palette (Shortcuts)
+    count,       ///< the number of actions, no action
+};
+
+/// Which keys do what: one set of bindings is in force (current()); every action has one or more
+/// keys and a key does at most one thing. Keys are the window library's codes, which name the
+/// key's symbol under the keyboard layout, not its place: players of other layouts rebind in the
+/// game's keys file.
+class KeyBindings {
+public:
+    /// How many actions there are.
+    static constexpr int actionCount = static_cast<int>(PlayerAction::count);
+
+    /// The defaults: W/S/A/D and the arrow keys drive (W and S, Up and Down move menu cursors),
+    /// Space fires the cannon, Q gives up, Enter chooses, P/Pause/Escape pause, M mutes, minus and
+    /// plus (either keyboard's) set the volume, F11 toggles fullscreen (Alt+Enter does too, always), F9
+    /// steps through the palettes.
+    KeyBindings();
+
+    /// The bindings the input manager and the shortcuts follow.
+    static KeyBindings& current();
+
+    /// The keys bound to the action, at least one.
+    const std::vector<sf::Keyboard::Key>& keysOf(PlayerAction action) const;
+    /// Binds the action to these keys instead of its own, even keys another action holds (see
+    /// findClash); false (nothing changed) for no keys or a key code the library does not have.
+    bool assign(PlayerAction action, const std::vector<sf::Keyboard::Key>& keys);
+    /// The first key bound to two actions, with both (first before second in action order); false
+    /// when every key does one thing.
+    bool findClash(sf::Keyboard::Key& key, PlayerAction& first, PlayerAction& second) const;
+    /// The action the key is bound to; false when it is bound to none.
+    bool actionOf(sf::Keyboard::Key key, PlayerAction& action) const;
+    /// Whether the key is one of the action's.
+    bool isBoundTo(sf::Keyboard::Key key, PlayerAction action) const;
+
+    /// What the world hears for a key: the game's key of the action it is bound to; a key that
+    /// would read as one of those keys but is bound to nothing (W once driving is elsewhere) reads
+    /// as undefined; any other key as InputManager::mapKey has it.
+    Key worldKey(sf::Keyboard::Key key) const;
+    /// The game's key of a game action; undefined for the comforts.
+    static Key worldKeyOf(PlayerAction action);
+
+    /// Names as the keys file and the help write them: "drive-up"; "W", "Up", "Space", "Numpad7".
+    static const char* nameOf(PlayerAction action);
+    /// The action of that name into action; false, action untouched, for none.
+    static bool actionNamed(const std::string& name, PlayerAction& action);
+    /// The key's name; empty for a code the library does not have.
+    static std::string nameOf(sf::Keyboard::Key key);
+    /// Case-insensitive; false for a name no key has.
+    static bool keyNamed(const std::string& name, sf::Keyboard::Key& key);
+    /// The keys of an action as the help shows them: "W or Up", "P, Pause or Escape".
+    std::string describe(PlayerAction action) const;
+
+private:
+    std::vector<sf::Keyboard::Key> m_keys[actionCount];
+};
+
+} // namespace qv
