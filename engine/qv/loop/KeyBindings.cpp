@@ -176,6 +176,14 @@ Key KeyBindings::worldKey(sf::Keyboard::Key key) const {
     return plain;
 }
 
+sf::Keyboard::Key KeyBindings::usualKey(sf::Keyboard::Key key) const {
+    PlayerAction action = PlayerAction::count;
+    if (actionOf(key, action)) {
+        return infoOf(action).defaults.front();
+    }
+    return KeyBindings().actionOf(key, action) ? sf::Keyboard::Unknown : key;
+}
+
 const char* KeyBindings::nameOf(PlayerAction action) {
     return action >= PlayerAction::driveUp && action < PlayerAction::count ? infoOf(action).name : "";
 }

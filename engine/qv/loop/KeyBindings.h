@@ -65,6 +65,11 @@ public:
     /// would read as one of those keys but is bound to nothing (W once driving is elsewhere) reads
     /// as undefined; any other key as InputManager::mapKey has it.
     Key worldKey(sf::Keyboard::Key key) const;
+    /// The key the usual bindings (KeyBindings()) have for what this key does here: the first usual
+    /// key of its action; sf::Keyboard::Unknown for a key bound to nothing here that the usual
+    /// bindings give an action (W once driving is elsewhere); any other key itself. Replays keep
+    /// keys so, and play back alike whatever keys the player had.
+    sf::Keyboard::Key usualKey(sf::Keyboard::Key key) const;
     /// The game's key of a game action; undefined for the comforts.
     static Key worldKeyOf(PlayerAction action);
 

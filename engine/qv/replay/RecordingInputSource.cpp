@@ -2,6 +2,7 @@
 
 #include <qv/loop/GameManager.h>
 #include <qv/loop/InputManager.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/replay/Replay.h>
 
 namespace qv {
@@ -73,7 +74,8 @@ void RecordingInputSource::note(const sf::Event& event) {
     case sf::Event::KeyReleased:
         recorded.kind = event.type == sf::Event::KeyPressed ? RecordedEvent::Kind::keyPressed
                                                             : RecordedEvent::Kind::keyReleased;
-        recorded.code = event.key.code;
+        // As the usual keys: the replay plays back the same wherever the player's keys differ.
+        recorded.code = KeyBindings::current().usualKey(event.key.code);
         recorded.modifiers = modifiersOf(event.key);
         break;
     case sf::Event::MouseMoved:
@@ -102,8 +104,12 @@ void RecordingInputSource::note(const sf::Event& event) {
 HeldKeys RecordingInputSource::readHeldKeys() {
     const HeldKeys keys = m_inner != nullptr ? m_inner->readHeldKeys() : HeldKeys();
     m_frame.keys.reset();
-    for (std::size_t key = 0; key < keys.size() && key < InputFrame::keySlots; ++key) {
-        m_frame.keys[key] = keys[key];
+    const KeyBindings& bindings = KeyBindings::current();
+    for (std::size_t key = 0; key < keys.size(); ++key) {
+        const int usual = keys[key] ? bindings.usualKey(static_cast<sf::Keyboard::Key>(key)) : -1;
+        if (usual >= 0 && usual < InputFrame::keySlots) {
+            m_frame.keys.set(static_cast<std::size_t>(usual));
+        }
     }
     return keys;
 }

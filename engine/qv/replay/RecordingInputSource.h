@@ -10,8 +10,10 @@ class Replay;
 /// Stands between the input manager and whatever source it reads (the window, a pilot, a test's
 /// script) and passes every answer through unchanged, while noting, step by step, what the game
 /// heard: the events it polled (pointers turned into screen cells), the keys, buttons, pointer
-/// cell and focus it read, and whether the game stood paused. While recording, each step's frame
-/// goes to the replay when the next step begins polling, or when the recording stops.
+/// cell and focus it read, and whether the game stood paused. Keys are kept as the usual keys of
+/// what they do (KeyBindings::usualKey), so a run recorded with the player's own keys plays back
+/// under the usual ones. While recording, each step's frame goes to the replay when the next step
+/// begins polling, or when the recording stops.
 ///
 /// A step is recognised by the input manager's way of polling: events until the queue is empty,
 /// then the state; the next call for an event begins the next step.
