@@ -23,6 +23,13 @@
 
 namespace {
 
+// The player's keys.txt, beside the settings, in force for what the player presses.
+void loadPlayersKeys(const FileLocations& files) {
+    if (!files.settingsFile().empty()) {
+        KeysFile(KeysFile::besideSettings(files.settingsFile().string())).load(qv::KeyBindings::current());
+    }
+}
+
 // --play: the replay in the window until its run ends or Backspace stops it; the line --verify
 // would print, and its exit code (2 for a refused file).
 int watchReplay(const std::string& path, const FileLocations& files) {
@@ -39,10 +46,12 @@ int watchReplay(const std::string& path, const FileLocations& files) {
         game.shutDown();
         return EXIT_FAILURE;
     }
-    // The player's volume and window, neither changed nor saved by what the replay presses.
-    SettingsKeeper::apply(SettingsFile(files.settingsFile().string()).load());
     int exitCode = 2;
     {
+        // The player's volume and window, changed and saved by what the player presses, never by
+        // what the replay presses (a replay is heard on the usual keys and its comforts ignored).
+        const SettingsKeeper settings(files.settingsFile().string());
+        loadPlayersKeys(files);
         ReplayViewer viewer(replay, [&game] { game.setGameOver(); });
         if (!viewer.begin()) {
             std::cerr << "quorvel: " << path << ": refused: level " << replay.level
@@ -96,10 +105,7 @@ int main(int argc, char** argv) {
     if (startUpGame(files.dataDirectory().string()) == 0) {
         // Put into effect now that the window is open, and saved as they change until the game ends.
         const SettingsKeeper settings(files.settingsFile().string());
-        if (!files.settingsFile().empty()) {
-            KeysFile(KeysFile::besideSettings(files.settingsFile().string()))
-                .load(qv::KeyBindings::current());
-        }
+        loadPlayersKeys(files);
         // Every level played is recorded and kept, written off the game's thread.
         ReplayKeeper replays(files.replaysDirectory().string());
         RunRecorder recorder([&replays](qv::Replay&& run) { replays.keepRun(std::move(run)); });

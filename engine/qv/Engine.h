@@ -81,6 +81,7 @@
 #include <qv/loop/InputManager.h>
 #include <qv/loop/InputSource.h>
 #include <qv/loop/InstantClock.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/loop/ScreenNotes.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/loop/WindowInputSource.h>

@@ -5,6 +5,7 @@
 
 #include <qv/core/LogManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/Shortcuts.h>
 #include <qv/world/WorldManager.h>
 
 #include "events/EventLevelFailed.h"
@@ -52,7 +53,7 @@ void ReplayViewer::restore() {
     }
 }
 
-void ReplayViewer::takeKey(sf::Keyboard::Key key) {
+bool ReplayViewer::takeKey(sf::Keyboard::Key key) {
     switch (key) {
     case pauseKey:
         m_pace.togglePause();
@@ -71,11 +72,12 @@ void ReplayViewer::takeKey(sf::Keyboard::Key key) {
         break;
     case stopKey:
         m_stopped = true;
-        return;
+        return true;
     default:
-        return;
+        return false;
     }
     showPace();
+    return true;
 }
 
 void ReplayViewer::showPace() {
@@ -86,8 +88,8 @@ void ReplayViewer::showPace() {
 void ReplayViewer::readWindowKeys() {
     sf::Event event;
     while (m_window.pollEvent(event)) {
-        if (event.type == sf::Event::KeyPressed) {
-            takeKey(event.key.code);
+        if (event.type == sf::Event::KeyPressed && !takeKey(event.key.code)) {
+            qv::Shortcuts::takeComfort(event);
         }
     }
 }

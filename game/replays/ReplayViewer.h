@@ -17,7 +17,9 @@
 // through the engine's playback (ReplayChecker, which compares as it goes), while the viewer's own
 // keys, read from the window beside it, set the pace (PlaybackPace): K pauses, N runs one step,
 // comma and period slow down and speed up (a quarter to sixteen times), J jumps 30 seconds ahead,
-// Backspace stops. The pace decides only how many steps a shown frame holds, so the run ends as it
+// Backspace stops; the player's own comfort keys (mute, volume, palette, fullscreen, as keys.txt has
+// them) work as ever, while the replay's own presses of them do nothing (Shortcuts::takeComfort and
+// takeRecorded). The pace decides only how many steps a shown frame holds, so the run ends as it
 // did whatever the keys. Stopped, or out of input, the level is given up at once so that the world
 // is left as after any level; then the viewer is over and tells its owner.
 //
@@ -45,8 +47,9 @@ public:
     // Starts the replay's level and takes over the input and the loop's pace; false (nothing
     // changed) when this game has no such level.
     bool begin();
-    // A key of the viewer's, as the window gives it; others are none of its business.
-    void takeKey(sf::Keyboard::Key key);
+    // A key of the viewer's, as the window gives it; false for any other key, which is none of its
+    // business.
+    bool takeKey(sf::Keyboard::Key key);
 
     int stepsForFrame() override;
     void levelStarted(int level, std::uint32_t seed, int firstObjectId) override;

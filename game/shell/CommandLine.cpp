@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <qv/loop/KeyBindings.h>
-
 #include <qv/graphics/Palette.h>
+#include <qv/loop/KeyBindings.h>
 
 #include "shell/FileLocations.h"
 #include "shell/KeysFile.h"

@@ -2,6 +2,7 @@
 // --verify says it does; a file that is not a replay is refused as --verify refuses it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -37,6 +38,27 @@ TEST(WatchReplayWindowTest, BackspaceStopsIt) {
     ASSERT_TRUE(game.typeKey("BackSpace"));
     EXPECT_EQ(game.waitForExit(20000), 0);
     EXPECT_NE(qvtest::fileText("stdout.txt").find(": stopped"), std::string::npos) << qvtest::fileText("stdout.txt");
+}
+
+// The watcher's own comfort keys work while watching, on the watcher's keys.txt, and are kept.
+TEST(WatchReplayWindowTest, TheWatchersOwnMuteKeyMutesAndIsKept) {
+    {
+        std::ofstream keys("keys.txt");
+        keys << "mute B\n";
+    }
+    qvtest::GameProcess game;
+    qvtest::GameLaunch watch;
+    watch.arguments = {"--play", qvtest::sourceDir() + replay};
+    watch.readyLog = "ReplayViewer::begin()";
+    ASSERT_TRUE(game.start(watch));
+    ASSERT_TRUE(game.typeKey("b"));
+    EXPECT_TRUE(game.waitForLog("Shortcuts::changeVolume(): Muted", 5000));
+    ASSERT_TRUE(game.typeKey("BackSpace"));
+    EXPECT_EQ(game.waitForExit(20000), 0);
+    EXPECT_NE(qvtest::fileText("stdout.txt").find(": stopped"), std::string::npos) << qvtest::fileText("stdout.txt");
+    EXPECT_NE(qvtest::fileText("settings.txt").find("\nmuted on\n"), std::string::npos)
+        << qvtest::fileText("settings.txt");
+    std::remove("keys.txt");
 }
 
 TEST(WatchReplayWindowTest, ARefusedFileSaysWhyAndExitsTwo) {

@@ -92,8 +92,10 @@ void InputManager::shutDown() {
 void InputManager::pollInput() {
     GameManager& game = GameManager::getInstance();
     sf::Event event;
+    const bool live = m_source->isLive();
     while (m_source->pollEvent(event)) {
-        if (!Shortcuts::take(event) && !game.isPaused()) {
+        const bool taken = live ? Shortcuts::take(event) : Shortcuts::takeRecorded(event);
+        if (!taken && !game.isPaused()) {
             broadcastWindowEvent(event);
         }
     }
@@ -203,11 +205,11 @@ sf::Vector2i InputManager::cellToPixel(Position cell) {
 void InputManager::broadcastWindowEvent(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::KeyPressed:
-        broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(event.key.code), KeyAction::pressed));
+        broadcastEvent(EventKeyboard(KeyBindings::of(*m_source).worldKey(event.key.code), KeyAction::pressed));
         break;
     case sf::Event::KeyReleased:
         forgetHeldKey(event.key.code);
-        broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(event.key.code), KeyAction::released));
+        broadcastEvent(EventKeyboard(KeyBindings::of(*m_source).worldKey(event.key.code), KeyAction::released));
         break;
     case sf::Event::MouseMoved:
         broadcastEvent(EventMouse(MouseAction::moved, MouseButton::undefined,
@@ -226,7 +228,7 @@ void InputManager::broadcastWindowEvent(const sf::Event& event) {
 void InputManager::broadcastHeldKeys() {
     // One read of the whole keyboard: a read per key would be a display round trip per key.
     m_heldKeys = m_source->readHeldKeys();
-    const KeyBindings& bindings = KeyBindings::current();
+    const KeyBindings& bindings = KeyBindings::of(*m_source);
     // Two keys of one action (W and Up) held together still hold the action once.
     bool actionHeld[KeyBindings::actionCount] = {};
     for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
@@ -250,7 +252,7 @@ void InputManager::releaseHeldKeys() {
     for (int key = 0; key < sf::Keyboard::KeyCount; ++key) {
         if (m_heldKeys[static_cast<std::size_t>(key)]) {
             m_heldKeys[static_cast<std::size_t>(key)] = false;
-            broadcastEvent(EventKeyboard(KeyBindings::current().worldKey(static_cast<sf::Keyboard::Key>(key)),
+            broadcastEvent(EventKeyboard(KeyBindings::of(*m_source).worldKey(static_cast<sf::Keyboard::Key>(key)),
                                          KeyAction::released));
         }
     }

@@ -25,10 +25,10 @@ public:
     void shutDown() override;
 
     /// Broadcasts the queued window events, then every held key and mouse button while the window
-    /// has focus, keys as the bindings in force make them heard (KeyBindings::worldKey; keys of one
-    /// action held together as one), reading the source's keyboard once and its pointer once. Losing focus
-    /// releases every key the game saw held. Shortcuts act first; while the game is paused nothing is
-    /// broadcast.
+    /// has focus, keys as the source's bindings make them heard (KeyBindings::of, worldKey; keys of
+    /// one action held together as one), reading the source's keyboard once and its pointer once.
+    /// Losing focus releases every key the game saw held. Shortcuts act first (on a recording's
+    /// events, Shortcuts::takeRecorded); while the game is paused nothing is broadcast.
     void pollInput();
 
     /// The raw input to read; null restores the real window and devices.

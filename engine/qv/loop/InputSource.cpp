@@ -4,4 +4,8 @@ namespace qv {
 
 InputSource::~InputSource() = default;
 
+bool InputSource::isLive() const {
+    return true;
+}
+
 } // namespace qv

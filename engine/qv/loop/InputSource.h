@@ -41,6 +41,11 @@ public:
     /// Whether the player is working in the game's window: keys and buttons held for another
     /// application are none of the game's business.
     virtual bool hasFocus() = 0;
+    /// Whether someone at the machine gives this input now (true unless overridden) or it was
+    /// recorded (a replay played back). A recording is heard through the usual keys
+    /// (KeyBindings::usual()), as it was kept, and its presses of the comforts (volume, palette,
+    /// fullscreen) are not acted on: those belong to whoever watches.
+    virtual bool isLive() const;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include <qv/loop/InputManager.h>
+#include <qv/loop/InputSource.h>
 
 namespace qv {
 
@@ -109,6 +110,15 @@ KeyBindings& KeyBindings::current() {
     return bindings;
 }
 
+const KeyBindings& KeyBindings::usual() {
+    static const KeyBindings bindings;
+    return bindings;
+}
+
+const KeyBindings& KeyBindings::of(const InputSource& source) {
+    return source.isLive() ? current() : usual();
+}
+
 const std::vector<sf::Keyboard::Key>& KeyBindings::keysOf(PlayerAction action) const {
     return m_keys[static_cast<int>(action)];
 }
@@ -181,7 +191,7 @@ sf::Keyboard::Key KeyBindings::usualKey(sf::Keyboard::Key key) const {
     if (actionOf(key, action)) {
         return infoOf(action).defaults.front();
     }
-    return KeyBindings().actionOf(key, action) ? sf::Keyboard::Unknown : key;
+    return usual().actionOf(key, action) ? sf::Keyboard::Unknown : key;
 }
 
 const char* KeyBindings::nameOf(PlayerAction action) {

@@ -9,6 +9,8 @@
 
 namespace qv {
 
+class InputSource;
+
 /// What the player can do with a key. The game's actions reach the world as the key the game
 /// listens for (drive up as W, fire the cannon as Space...), whichever keys are bound to them, so
 /// that the world (and whatever records what it hears) sees the same input on any keyboard; the
@@ -45,8 +47,13 @@ public:
     /// steps through the palettes.
     KeyBindings();
 
-    /// The bindings the input manager and the shortcuts follow.
+    /// The bindings the input manager and the shortcuts follow for live input: the player's.
     static KeyBindings& current();
+    /// The defaults, as replays keep keys.
+    static const KeyBindings& usual();
+    /// The bindings the source's input is heard through: current() for live input, usual() for a
+    /// recording (InputSource::isLive), so that a replay plays back alike whatever the player's keys.
+    static const KeyBindings& of(const InputSource& source);
 
     /// The keys bound to the action, at least one.
     const std::vector<sf::Keyboard::Key>& keysOf(PlayerAction action) const;

@@ -35,7 +35,7 @@ void Shortcuts::reportChange() {
 bool Shortcuts::take(const sf::Event& event) {
     switch (event.type) {
     case sf::Event::KeyPressed:
-        return takeKey(event.key);
+        return takeKey(event.key, KeyBindings::current(), Scope::everything);
     case sf::Event::LostFocus:
         // Held keys stop counting once the window has lost focus; a running level would leave the
         // tank standing under fire.
@@ -46,29 +46,50 @@ bool Shortcuts::take(const sf::Event& event) {
     }
 }
 
-bool Shortcuts::takeKey(const sf::Event::KeyEvent& key) {
+bool Shortcuts::takeRecorded(const sf::Event& event) {
+    if (event.type == sf::Event::KeyPressed) {
+        return takeKey(event.key, KeyBindings::usual(), Scope::runOnly);
+    }
+    return take(event);
+}
+
+bool Shortcuts::takeComfort(const sf::Event& event) {
+    return event.type == sf::Event::KeyPressed && takeKey(event.key, KeyBindings::current(), Scope::comfortsOnly);
+}
+
+bool Shortcuts::takeKey(const sf::Event::KeyEvent& key, const KeyBindings& bindings, Scope scope) {
+    const bool comforts = scope != Scope::runOnly;
     // Enter alone is the menus' key; with Alt it is only this, whatever the bindings.
     if (key.code == sf::Keyboard::Enter && key.alt) {
-        toggleFullscreen();
+        if (comforts) {
+            toggleFullscreen();
+        }
         return true;
     }
     PlayerAction action = PlayerAction::count;
-    if (!KeyBindings::current().actionOf(key.code, action)) {
+    if (!bindings.actionOf(key.code, action)) {
         return false;
     }
     switch (action) {
     case PlayerAction::pause:
-        return togglePause();
+        return scope != Scope::comfortsOnly && togglePause();
     case PlayerAction::mute:
     case PlayerAction::volumeDown:
     case PlayerAction::volumeUp:
-        changeVolume(action);
-        return false;
+        if (comforts) {
+            changeVolume(action);
+        }
+        // The game hears these keys as well; beside a replay they were the watcher's only.
+        return scope == Scope::comfortsOnly;
     case PlayerAction::palette:
-        nextPalette();
+        if (comforts) {
+            nextPalette();
+        }
         return true;
     case PlayerAction::fullscreen:
-        toggleFullscreen();
+        if (comforts) {
+            toggleFullscreen();
+        }
         return true;
     default:
         return false;

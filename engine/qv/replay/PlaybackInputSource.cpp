@@ -48,6 +48,10 @@ sf::Event toWindowEvent(const RecordedEvent& recorded) {
 
 PlaybackInputSource::PlaybackInputSource(const Replay& replay) : m_replay(replay) {}
 
+bool PlaybackInputSource::isLive() const {
+    return false;
+}
+
 bool PlaybackInputSource::isExhausted() const {
     return m_played >= m_replay.frameCount();
 }

@@ -32,6 +32,8 @@ public:
     HeldKeys readHeldKeys() override;
     PointerState readPointer() override;
     bool hasFocus() override { return m_frame.focus; }
+    /// A replay is never live: its keys are the usual ones and its comforts are not acted on.
+    bool isLive() const override;
 
 private:
     void beginFrame();

@@ -75,7 +75,7 @@ void RecordingInputSource::note(const sf::Event& event) {
         recorded.kind = event.type == sf::Event::KeyPressed ? RecordedEvent::Kind::keyPressed
                                                             : RecordedEvent::Kind::keyReleased;
         // As the usual keys: the replay plays back the same wherever the player's keys differ.
-        recorded.code = KeyBindings::current().usualKey(event.key.code);
+        recorded.code = KeyBindings::of(*this).usualKey(event.key.code);
         recorded.modifiers = modifiersOf(event.key);
         break;
     case sf::Event::MouseMoved:
@@ -104,7 +104,7 @@ void RecordingInputSource::note(const sf::Event& event) {
 HeldKeys RecordingInputSource::readHeldKeys() {
     const HeldKeys keys = m_inner != nullptr ? m_inner->readHeldKeys() : HeldKeys();
     m_frame.keys.reset();
-    const KeyBindings& bindings = KeyBindings::current();
+    const KeyBindings& bindings = KeyBindings::of(*this);
     for (std::size_t key = 0; key < keys.size(); ++key) {
         const int usual = keys[key] ? bindings.usualKey(static_cast<sf::Keyboard::Key>(key)) : -1;
         if (usual >= 0 && usual < InputFrame::keySlots) {
@@ -126,6 +126,10 @@ PointerState RecordingInputSource::readPointer() {
     m_frame.cellX = cell.x;
     m_frame.cellY = cell.y;
     return pointer;
+}
+
+bool RecordingInputSource::isLive() const {
+    return m_inner == nullptr || m_inner->isLive();
 }
 
 bool RecordingInputSource::hasFocus() {

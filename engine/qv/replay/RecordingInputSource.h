@@ -37,6 +37,8 @@ public:
     HeldKeys readHeldKeys() override;
     PointerState readPointer() override;
     bool hasFocus() override;
+    /// As live as what it stands in front of.
+    bool isLive() const override;
 
 private:
     void beginFrame();

@@ -68,8 +68,7 @@ TEST_F(RecordingInputSourceTest, ARunPlayedWithThePlayersOwnKeysPlaysBackAsTheWo
     const std::vector<std::string> live = heard;
     ASSERT_FALSE(live.empty());
 
-    // Played back as replays are checked: with the usual keys.
-    bindings = qv::KeyBindings();
+    // Played back with the player's keys still in force: a replay is heard on the usual keys.
     heard.clear();
     qv::PlaybackInputSource playback(replay);
     input.setInputSource(&playback);
