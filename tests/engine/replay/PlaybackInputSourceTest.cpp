@@ -19,33 +19,19 @@
 #include <qv/world/EventKeyboard.h>
 
 #include "FakeInputSource.h"
-#include "WorldFixture.h"
+#include "InputFixture.h"
 
 namespace {
 
 using K = sf::Keyboard;
 
-struct Heard {
-    qv::KeyAction action;
-    qv::Key key;
-    bool operator==(const Heard& other) const { return action == other.action && key == other.key; }
-};
+using Heard = qvtest::HeardKey;
 
-// Headless graphics and a started input manager; the key events the world hears, and how many
-// changes the comforts reported.
-class PlaybackInputSourceTest : public qvtest::WorldFixture {
+// The key events the world hears, and how many changes the comforts reported.
+class PlaybackInputSourceTest : public qvtest::InputFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        qv::GraphicsManager::getInstance().setHeadless(true);
-        ASSERT_EQ(qv::GraphicsManager::getInstance().startUp(), 0);
-        ASSERT_EQ(qv::InputManager::getInstance().startUp(), 0);
-        auto* probe = new qvtest::ProbeObject; // the world deletes it
-        probe->subscribe(qv::keyboardEventType);
-        probe->onEvent = [this](qvtest::ProbeObject&, const qv::Event& event) {
-            const auto& key = static_cast<const qv::EventKeyboard&>(event);
-            heard.push_back({key.getAction(), key.getKey()});
-        };
+        InputFixture::SetUp();
         qv::Shortcuts::setChangeListener([this] { ++comfortChanges; });
     }
 
@@ -55,12 +41,7 @@ protected:
         qv::GraphicsManager::getInstance().setPalette(qv::Palette::standard());
         qv::GameManager::getInstance().setPaused(false);
         qv::GameManager::getInstance().setPausable(false);
-        qv::KeyBindings::current() = qv::KeyBindings();
-        qv::InputManager::getInstance().setInputSource(nullptr);
-        qv::InputManager::getInstance().shutDown();
-        qv::GraphicsManager::getInstance().shutDown();
-        qv::GraphicsManager::getInstance().setHeadless(false);
-        WorldFixture::TearDown();
+        InputFixture::TearDown();
     }
 
     // Every frame of the replay through the input manager, as the loop polls it.
@@ -85,7 +66,6 @@ protected:
         live.uninstall();
     }
 
-    std::vector<Heard> heard;
     int comfortChanges = 0;
 };
 

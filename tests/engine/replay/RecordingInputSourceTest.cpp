@@ -11,40 +11,13 @@
 #include <qv/world/EventKeyboard.h>
 
 #include "FakeInputSource.h"
-#include "WorldFixture.h"
+#include "InputFixture.h"
 
 namespace {
 
 using K = sf::Keyboard;
 
-// Headless graphics and a started input manager; every key event the world hears, as text.
-class RecordingInputSourceTest : public qvtest::WorldFixture {
-protected:
-    void SetUp() override {
-        WorldFixture::SetUp();
-        qv::GraphicsManager::getInstance().setHeadless(true);
-        ASSERT_EQ(qv::GraphicsManager::getInstance().startUp(), 0);
-        ASSERT_EQ(qv::InputManager::getInstance().startUp(), 0);
-        auto* probe = new qvtest::ProbeObject; // the world deletes it
-        probe->subscribe(qv::keyboardEventType);
-        probe->onEvent = [this](qvtest::ProbeObject&, const qv::Event& event) {
-            const auto& key = static_cast<const qv::EventKeyboard&>(event);
-            heard.push_back(std::to_string(static_cast<int>(key.getAction())) + ":" +
-                            std::to_string(static_cast<int>(key.getKey())));
-        };
-    }
-
-    void TearDown() override {
-        qv::KeyBindings::current() = qv::KeyBindings();
-        qv::InputManager::getInstance().setInputSource(nullptr);
-        qv::InputManager::getInstance().shutDown();
-        qv::GraphicsManager::getInstance().shutDown();
-        qv::GraphicsManager::getInstance().setHeadless(false);
-        WorldFixture::TearDown();
-    }
-
-    std::vector<std::string> heard;
-};
+using RecordingInputSourceTest = qvtest::InputFixture;
 
 TEST_F(RecordingInputSourceTest, ARunPlayedWithThePlayersOwnKeysPlaysBackAsTheWorldHeardIt) {
     qv::KeyBindings& bindings = qv::KeyBindings::current();
@@ -65,7 +38,7 @@ TEST_F(RecordingInputSourceTest, ARunPlayedWithThePlayersOwnKeysPlaysBackAsTheWo
     fake.releaseKey(K::I);
     input.pollInput();
     recording.stop();
-    const std::vector<std::string> live = heard;
+    const std::vector<qvtest::HeardKey> live = heard;
     ASSERT_FALSE(live.empty());
 
     // Played back with the player's keys still in force: a replay is heard on the usual keys.
