@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <SFML/Window/Keyboard.hpp>
 
@@ -341,19 +342,25 @@ float Autopilot::gunPriority(const Sighting& sighting) const {
 }
 
 void Autopilot::aimGun(PilotInput& input) {
+    // A target a bullet already on its way will meet waits behind those none will: the gun fires
+    // every few steps and a bullet may fly for dozens, so without this it kept pouring bullets into
+    // an opponent already as good as dead while the next one went on shooting at the tank.
+    const std::unordered_set<const qv::Object*> awaited = targetsOfBulletsInFlight();
     struct Candidate {
         const Sighting* sighting;
+        bool awaited;
         float priority;
     };
     std::vector<Candidate> candidates;
     for (const Sighting& sighting : m_sightings) {
         const float priority = gunPriority(sighting);
         if (priority > 0.0f) {
-            candidates.push_back(Candidate{&sighting, priority});
+            candidates.push_back(Candidate{&sighting, awaited.count(sighting.object) != 0, priority});
         }
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.priority > b.priority; });
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.awaited != b.awaited ? !a.awaited : a.priority > b.priority;
+    });
     // Straight up by default: whatever is in the tank's way wears down.
     qv::Position aimPoint(m_nextPosition.x, m_view.corner.y);
     int traces = 0;
@@ -397,8 +404,29 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
         return nullptr;
     }
     const Tank::Velocity velocity = Tank::burstVelocity(from, aim);
-    const float velocityX = velocity.x;
-    const float velocityY = velocity.y;
+    // A new bullet's countdowns start full, as those of every new velocity do.
+    return followBullet(from, velocity.x, velocity.y, 1.0f, 1.0f);
+}
+
+std::unordered_set<const qv::Object*> Autopilot::targetsOfBulletsInFlight() const {
+    std::unordered_set<const qv::Object*> targets;
+    for (const Sighting& sighting : m_sightings) {
+        if (sighting.kind != Kind::playerGunShot) {
+            continue;
+        }
+        const qv::Object& bullet = *sighting.object;
+        const Sighting* const met =
+            followBullet(bullet.getPosition(), bullet.getVelocityX(), bullet.getVelocityY(),
+                         bullet.getCountdownX(), bullet.getCountdownY());
+        if (met != nullptr) {
+            targets.insert(met->object);
+        }
+    }
+    return targets;
+}
+
+const Autopilot::Sighting* Autopilot::followBullet(qv::Position from, float velocityX, float velocityY,
+                                                   float countdownX, float countdownY) const {
     // Only what lies near the line can stop the bullet. It flies on over a helicopter, but hurts
     // it on the way: for aiming, that is a hit.
     const qv::Position end(from.x + static_cast<int>(velocityX * bulletRange),
@@ -417,12 +445,13 @@ const Autopilot::Sighting* Autopilot::traceBullet(qv::Position from, qv::Positio
         const qv::Object& object = *sighting.object;
         if (object.isTangible() && qv::boxesOverlap(sweep, sighting.box) &&
             (stopsBullets(sighting) || sighting.kind == Kind::helicopter)) {
-            nearby.push_back(Mover{&sighting, sighting.box, AxisMotion(object.getVelocityX(), object.getCountdownX()),
+            nearby.push_back(Mover{&sighting, sighting.box,
+                                   AxisMotion(object.getVelocityX(), object.getCountdownX()),
                                    AxisMotion(object.getVelocityY(), object.getCountdownY())});
         }
     }
-    AxisMotion alongX(velocityX, 1.0f);
-    AxisMotion alongY(velocityY, 1.0f);
+    AxisMotion alongX(velocityX, countdownX);
+    AxisMotion alongY(velocityY, countdownY);
     qv::Position bullet = from;
     for (int step = 1; step <= bulletRange; ++step) {
         bullet.x += alongX.advance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
 #include <qv/world/Box.h>
@@ -19,7 +20,7 @@ class Tank;
 //     about to hit it (shots, bombs about to go off, scenery drifting down), looking a few
 //     seconds ahead;
 //   - aims the machine gun at the most pressing opponent it can hit, leading moving targets, and
-//     keeps the button held;
+//     keeps the button held; what a bullet already on its way will hit waits behind the rest;
 //   - holds space when the cannon is loaded and the first thing straight above is worth a shell:
 //     an obstacle in its way, a vehicle, or a boss that a shell can hurt.
 // It plays the bosses by the rules they show: it clears Tuvane's waves and shells it while it is
@@ -91,6 +92,12 @@ private:
     qv::Position leadPoint(const Sighting& sighting, qv::Position from) const;
     // The object a bullet from `from` towards aim hits first, or null.
     const Sighting* traceBullet(qv::Position from, qv::Position aim) const;
+    // What the tank's bullets already on their way will hit.
+    std::unordered_set<const qv::Object*> targetsOfBulletsInFlight() const;
+    // The object a bullet at `from`, moving at this velocity from these countdowns, hits first, or
+    // null when it leaves the view or flies its range first.
+    const Sighting* followBullet(qv::Position from, float velocityX, float velocityY, float countdownX,
+                                 float countdownY) const;
     bool isOnScreen(const qv::Box& box) const;
 
     Tank* m_tank = nullptr;
