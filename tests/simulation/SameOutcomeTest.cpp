@@ -103,15 +103,15 @@ TEST_P(SameOutcome, PlaysTheRecordedGame) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Recorded, SameOutcome, ::testing::Values(
-    PlayCase{1, 1, false, 12000, {"won", 700, 3349, 3, {287154197u, 894904232u, 29705134u}}},
-    PlayCase{1, 2, false, 12000, {"won", 679, 3256, 3, {287154197u, 1733132006u, 4234022412u}}},
-    PlayCase{1, 3, false, 12000, {"won", 700, 3364, 3, {287154197u, 3737386294u, 3013297022u}}},
-    PlayCase{2, 1, false, 12000, {"won", 1056, 4502, 3, {2424915555u, 3114228222u, 2084748642u}}},
-    PlayCase{2, 2, false, 12000, {"won", 996, 4244, 3, {2424915555u, 3811638405u, 1424196891u}}},
-    PlayCase{2, 3, false, 12000, {"won", 1046, 4472, 3, {2424915555u, 3811638405u, 695748102u}}},
-    PlayCase{3, 1, false, 12000, {"won", 248, 1979, 3, {776029276u, 1630724567u, 3771473435u}}},
-    PlayCase{3, 2, false, 12000, {"won", 248, 1983, 3, {797281928u, 1713681681u, 1521788905u}}},
-    PlayCase{3, 3, false, 12000, {"won", 248, 1983, 3, {2620041881u, 2182143914u, 1521788905u}}},
+    PlayCase{1, 1, false, 12000, {"won", 759, 3182, 3, {287154197u, 809295626u, 1542762068u}}},
+    PlayCase{1, 2, false, 12000, {"won", 759, 3195, 3, {287154197u, 2008239686u, 2159461857u}}},
+    PlayCase{1, 3, false, 12000, {"won", 749, 3198, 3, {287154197u, 3321387403u, 2159461857u}}},
+    PlayCase{2, 1, false, 12000, {"won", 1271, 4400, 3, {2424915555u, 3283136785u, 2125638454u}}},
+    PlayCase{2, 2, false, 12000, {"won", 1271, 4400, 3, {2424915555u, 294988534u, 3642679239u}}},
+    PlayCase{2, 3, false, 12000, {"won", 1270, 4400, 3, {2424915555u, 3338292977u, 1870030701u}}},
+    PlayCase{3, 1, false, 12000, {"won", 248, 1979, 3, {4038003242u, 3609870558u, 3032030585u}}},
+    PlayCase{3, 2, false, 12000, {"won", 248, 1983, 3, {3730919569u, 1055579819u, 3653091115u}}},
+    PlayCase{3, 3, false, 12000, {"won", 248, 1983, 3, {3730919569u, 1055579819u, 3653091115u}}},
     PlayCase{2, 7, true, 3000, {"lost", 0, 870, 2, {574368703u, 0u, 0u}}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) {
         return "Level" + std::to_string(info.param.level) + "Seed" + std::to_string(info.param.seed) +
