@@ -175,6 +175,31 @@ protected:
         graphics.drawSpriteFrame(corner.x + 1, corner.y + 1, frame, false);
     }
 
+    // The densest screen of sprites: a grid, a quarter of its tiles see-through, then small sprites
+    // overlapping each other and the edges, a quarter of their tiles see-through, so that glyphs
+    // fall on the clear colour, on other cells' tiles and on other glyphs' ink.
+    static void drawOverlappingSprites() {
+        GraphicsManager& graphics = GraphicsManager::getInstance();
+        const qv::Position corner = qv::WorldManager::getInstance().getViewBox().corner;
+        const auto randomFrame = [](int width, int height) {
+            std::string characters;
+            std::string foreground;
+            std::string background;
+            for (int i = 0; i < width * height; ++i) {
+                characters.push_back(static_cast<char>('!' + next(94)));
+                foreground.push_back(static_cast<char>('0' + next(8)));
+                background.push_back(next(4) == 0 ? '8' : static_cast<char>('0' + next(8)));
+            }
+            return qv::Frame(width, height, characters, foreground, background);
+        };
+        graphics.drawSpriteFrame(corner.x, corner.y, randomFrame(graphics.getColumns(), graphics.getRows()), false);
+        for (int i = 0; i < 60; ++i) {
+            const qv::Frame sprite = randomFrame(3 + next(6), 2 + next(4));
+            graphics.drawSpriteFrame(corner.x + next(graphics.getColumns() + 4) - 2,
+                                     corner.y + next(graphics.getRows() + 4) - 2, sprite, false);
+        }
+    }
+
     // The dense grid with glyphs, or glyphs on tiles, of a half-transparent colour over part of it:
     // the background colour drawn while it is half-transparent.
     static void drawHalfTransparent(bool onTiles) {
@@ -282,6 +307,7 @@ TEST_P(GraphicsDrawModeTest, ComposedFrameMatchesBatchedFramePixelForPixel) {
         {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
         {"dense on the game's yellow", drawDenseGrid, qv::toSfmlColor(qv::YELLOW)},
         {"see-through sprite", drawSeeThroughSprite, qv::toSfmlColor(qv::YELLOW)},
+        {"overlapping sprites with see-through tiles", drawOverlappingSprites, sf::Color(40, 90, 160)},
         {"overflowing glyphs", drawOverflowingGlyphs, sf::Color(40, 90, 160)},
         {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
         // The compositor writes opaque pixels only: what it cannot blend stays with the batch.
@@ -492,6 +518,7 @@ TEST_P(GraphicsCellSizeTest, EveryPathDrawsTheChosenCellAsThePerCellPathDoes) {
     const Scene scenes[] = {
         {"dense", drawDenseGrid, sf::Color(40, 90, 160)},
         {"overdraw: text, see-through tiles and sprites over each other", drawScene, sf::Color(40, 90, 160)},
+        {"overlapping sprites with see-through tiles", drawOverlappingSprites, qv::toSfmlColor(qv::YELLOW)},
         {"overflowing glyphs", drawOverflowingGlyphs, qv::toSfmlColor(qv::YELLOW)},
     };
     GraphicsManager& graphics = GraphicsManager::getInstance();

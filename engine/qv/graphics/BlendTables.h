@@ -10,8 +10,12 @@ namespace qv {
 /// Tables are kept from frame to frame; past a few hundred pairs all are dropped and built anew.
 class BlendTables {
 public:
-    /// The table of ink over paper (pixels in the picture's byte order), built on first use.
+    /// The table of ink over paper (pixels in the picture's byte order), built on first use; its
+    /// entry 0 is the paper. Valid until a later call drops the tables kept.
     const std::uint32_t* table(std::uint32_t ink, std::uint32_t paper);
+    /// Drops every table kept unless pairs more fit, so that the tables of the next pairs calls of
+    /// table are valid together.
+    void makeRoom(std::size_t pairs);
 
 private:
     static constexpr std::size_t maxPairs = 256;

@@ -144,6 +144,26 @@ void GlyphCoverage::learnGlyphs(sf::RenderTexture& target, sf::FloatRect unitBox
             cell = first;
         }
     }
+    findSpans();
+}
+
+void GlyphCoverage::findSpans() {
+    const std::size_t rows = static_cast<std::size_t>(m_slotRect.height) * 256;
+    const std::size_t width = static_cast<std::size_t>(m_slotRect.width);
+    m_spans.assign(rows * 2, 0);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const sf::Uint8* const coverage = &m_coverage[row * width];
+        std::size_t first = 0;
+        std::size_t end = width;
+        while (first < end && coverage[first] == 0) {
+            ++first;
+        }
+        while (end > first && coverage[end - 1] == 0) {
+            --end;
+        }
+        m_spans[row * 2] = static_cast<std::uint16_t>(first == end ? 0 : first);
+        m_spans[row * 2 + 1] = static_cast<std::uint16_t>(first == end ? 0 : end);
+    }
 }
 
 void GlyphCoverage::copySlot(const sf::Image& picture, sf::Vector2i origin, int byte) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,21 @@ public:
         return &m_coverage[row * static_cast<std::size_t>(m_slotRect.width)];
     }
 
+    /// The columns of a row of a byte's glyph, from the slot's left, outside which its coverage is
+    /// 0: [first, end), empty for a row without ink or outside the slot.
+    struct Span {
+        int first;
+        int end;
+    };
+    Span inkedSpan(unsigned char byte, int y) const {
+        if (y < 0 || y >= m_slotRect.height) {
+            return Span{0, 0};
+        }
+        const std::size_t row = static_cast<std::size_t>(byte) * static_cast<std::size_t>(m_slotRect.height) +
+                                static_cast<std::size_t>(y);
+        return Span{m_spans[row * 2], m_spans[row * 2 + 1]};
+    }
+
     /// The picture as it stands, top row first.
     static sf::Image readBack(sf::RenderTexture& picture);
 
@@ -59,12 +75,15 @@ private:
     void learnGlyphs(sf::RenderTexture& picture, sf::FloatRect unitBox, sf::Vector2i cellSpacing, int scale,
                      const CellPainter& paint);
     void copySlot(const sf::Image& picture, sf::Vector2i origin, int byte);
+    void findSpans();
 
     unsigned m_characterSize = 0;
     sf::IntRect m_tileRect;
     sf::IntRect m_slotRect;
     /// Slot after slot in byte order, row by row, one coverage byte per pixel.
     std::vector<sf::Uint8> m_coverage;
+    /// For every row of every slot, its inked span's first and end columns.
+    std::vector<std::uint16_t> m_spans;
 };
 
 } // namespace qv

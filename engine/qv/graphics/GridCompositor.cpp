@@ -25,6 +25,34 @@ bool samePixels(const sf::Image& a, const sf::Image& b) {
 // Below this many pixels a second band costs more than it saves.
 constexpr std::size_t twoBandPixels = 100000;
 
+// The blends of one glyph colour over the flat colours most of its pixels fall on: its own tile
+// (the clear colour when it has none), and the clear colour, under ink reaching past the tile into
+// cells not painted yet.
+struct GlyphBlends {
+    std::uint32_t paper;
+    const std::uint32_t* overPaper;
+    std::uint32_t clear;
+    const std::uint32_t* overClear;
+    PixelBlend::Lanes source;
+
+    // One glyph pixel where the picture may hold anything: a table serves the colour it was made for.
+    void blend(std::uint8_t* at, unsigned alpha) const {
+        if (alpha == 0) {
+            return;
+        }
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, at, 4);
+        if (pixel == paper) {
+            pixel = overPaper[alpha];
+        } else if (pixel == clear) {
+            pixel = overClear[alpha];
+        } else {
+            pixel = PixelBlend::over(pixel, source, alpha);
+        }
+        std::memcpy(at, &pixel, 4);
+    }
+};
+
 } // namespace
 
 void GridCompositor::draw(sf::RenderTarget& target, const std::vector<QueuedCell>& cells,
@@ -166,7 +194,10 @@ void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
     }
 }
 
-// Where the glyph's own opaque tile lies under a pixel, the blend is looked up.
+// Only the columns of a row that hold ink are visited. A glyph's pixel over its own opaque tile or
+// over the clear colour is looked up; over anything else (another cell's ink or tile) it is blended. Inside its own tile, painted just before it in this
+// band, every pixel is the tile's colour, so there it is looked up without reading the picture (a
+// table's entry for no coverage is its paper).
 void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom,
                                 BlendTables& tables) {
     const Placed slot = place(cell, coverage.getSlotRect(), top, bottom);
@@ -176,22 +207,37 @@ void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& cov
     const long long width = static_cast<long long>(m_size.x);
     const unsigned char byte = static_cast<unsigned char>(cell.ch);
     const std::uint32_t ink = toWord(cell.foreground);
-    const PixelBlend::Lanes source = PixelBlend::spread(ink);
     const bool onTile = cell.onTile && cell.background.a != 0;
-    const std::uint32_t paper = onTile ? toWord(cell.background) : 0;
-    const std::uint32_t* const blends = onTile ? tables.table(ink, paper) : nullptr;
+    std::uint32_t clear = 0;
+    std::memcpy(&clear, m_clear.data(), 4);
+    const std::uint32_t paper = onTile ? toWord(cell.background) : clear;
+    tables.makeRoom(2);
+    const std::uint32_t* const overClear = tables.table(ink, clear);
+    const GlyphBlends blends{paper, onTile ? tables.table(ink, paper) : overClear, clear, overClear,
+                             PixelBlend::spread(ink)};
+    // The tile's part of the slot: empty without a tile.
+    const Placed tile = onTile ? place(cell, m_coverages->front().getTileRect(), top, bottom) : Placed{};
     for (long long y = slot.from; y < slot.to; ++y) {
-        const sf::Uint8* const alphas = coverage.coverageRow(byte, static_cast<int>(y - slot.y));
+        const int slotRow = static_cast<int>(y - slot.y);
+        const GlyphCoverage::Span inked = coverage.inkedSpan(byte, slotRow);
+        const long long from = std::max(slot.left, slot.x + inked.first);
+        const long long to = std::min(slot.right, slot.x + inked.end);
+        if (from >= to) {
+            continue;
+        }
+        const sf::Uint8* const alphas = coverage.coverageRow(byte, slotRow);
         std::uint8_t* const row = &m_pixels[static_cast<std::size_t>(y * width * 4)];
-        for (long long x = slot.left; x < slot.right; ++x) {
-            const unsigned alpha = alphas[x - slot.x];
-            if (alpha == 0) {
-                continue;
-            }
-            std::uint32_t pixel = 0;
-            std::memcpy(&pixel, row + x * 4, 4);
-            pixel = onTile && pixel == paper ? blends[alpha] : PixelBlend::over(pixel, source, alpha);
-            std::memcpy(row + x * 4, &pixel, 4);
+        const bool tileRow = y >= tile.from && y < tile.to;
+        const long long tileLeft = tileRow ? std::clamp(tile.left, from, to) : to;
+        const long long tileRight = tileRow ? std::clamp(tile.right, tileLeft, to) : to;
+        for (long long x = from; x < tileLeft; ++x) {
+            blends.blend(row + x * 4, alphas[x - slot.x]);
+        }
+        for (long long x = tileLeft; x < tileRight; ++x) {
+            std::memcpy(row + x * 4, &blends.overPaper[alphas[x - slot.x]], 4);
+        }
+        for (long long x = tileRight; x < to; ++x) {
+            blends.blend(row + x * 4, alphas[x - slot.x]);
         }
     }
 }
