@@ -7,6 +7,9 @@
 // the same final cells (it keeps one glyph per cell, so overdraw is settled before it draws).
 // Each pair runs one after the other in this process under the same display, each in its own
 // window that is closed before the other opens, and ours / peer per screen closes the output.
+// Beside them, ours alone, the floors a frame of ours stands on: a bare window of each size that
+// only clears and presents, and the plain screen held still (the picture composed once, then only
+// copied into the buffer and presented, frame after frame).
 //   scripts/with-display build/run/PeerDrawBench   (the 2x window wants a screen of 1000 x 1850)
 #include <benchmark/benchmark.h>
 #include <libtcod.h>
@@ -37,7 +40,7 @@ constexpr int screenCount = 16;
 constexpr int framesMeasured = 300;
 const char* const fontFile = "qv-font.ttf";
 
-enum class Kind { plain, seeThrough, text, sprites, doubled };
+enum class Kind { plain, seeThrough, text, sprites, doubled, bare, bareDoubled, still };
 
 // A sprite drawn over the grid, and a line of text.
 struct Overlay {
@@ -158,7 +161,7 @@ void fillConsole(TCOD_Console& console, const Screen& screen) {
 }
 
 int windowScale(Kind kind) {
-    return kind == Kind::doubled ? 2 : 1;
+    return kind == Kind::doubled || kind == Kind::bareDoubled ? 2 : 1;
 }
 
 // libtcod's OpenGL 2 renderer: the console is filled from the screen and presented, per frame.
@@ -218,6 +221,13 @@ void ourFrames(benchmark::State& state, Kind kind, int bands = 2) {
     const unsigned scale = static_cast<unsigned>(windowScale(kind));
     graphics.getWindow()->setSize(sf::Vector2u(columns * cellWidth * scale, rows * cellHeight * scale));
     qvbench::measureFrames(state, [&graphics, &frames, kind](int frame) {
+        if (kind == Kind::bare || kind == Kind::bareDoubled) {
+            graphics.presentFrame();
+            return;
+        }
+        if (kind == Kind::still) {
+            frame = 0;
+        }
         const Screen& screen = screens(kind)[frame % screenCount];
         graphics.drawSpriteFrame(0, 0, frames[frame % screenCount], false);
         for (const Overlay& sprite : screen.sprites) {
@@ -250,12 +260,44 @@ BENCHMARK_CAPTURE(ourFrames, window2xOneBand, Kind::doubled, 1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(framesMeasured);
+// The floors.
+BENCHMARK_CAPTURE(ourFrames, bare, Kind::bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
+BENCHMARK_CAPTURE(ourFrames, still, Kind::still)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
+BENCHMARK_CAPTURE(ourFrames, bare2x, Kind::bareDoubled)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(framesMeasured);
 
 const char* const screenNames[] = {"plain", "seeThrough", "text", "sprites", "window2x"};
 
 // Prints the usual table, then ours against the peer by wall and by processor time.
 class RatioReporter : public qvbench::CpuTimeReporter {
 public:
+    // Each screen against the peer's frame with the floor taken out: the bare window's clear and
+    // present (bare2x for the 2x window), what no drawing of ours can go below.
+    void printFloors() const {
+        for (const char* name : screenNames) {
+            const bool doubled = std::string(name) == "window2x";
+            const Result* const floor = find(doubled ? "ourFrames/bare2x/" : "ourFrames/bare/");
+            const Result* const peer = find(std::string("peerFrames/") + name);
+            const Result* const ours = find(std::string("ourFrames/") + name + "/");
+            if (floor == nullptr || peer == nullptr || ours == nullptr) {
+                continue;
+            }
+            std::printf("%-10s floor %.2f ms (cpu %.2f) = %.2f of the peer (cpu %.2f); ours above it %.2f ms (cpu %.2f) = "
+                        "%.2f of the peer (cpu %.2f)\n",
+                        name, floor->wall, floor->cpu, floor->wall / peer->wall, floor->cpu / peer->cpu,
+                        ours->wall - floor->wall, ours->cpu - floor->cpu, (ours->wall - floor->wall) / peer->wall,
+                        (ours->cpu - floor->cpu) / peer->cpu);
+        }
+        const Result* const still = find("ourFrames/still/");
+        const Result* const bare = find("ourFrames/bare/");
+        if (still != nullptr && bare != nullptr) {
+            std::printf("still      %.2f ms (cpu %.2f): the picture's copy into the buffer %.2f ms (cpu %.2f) over bare\n",
+                        still->wall, still->cpu, still->wall - bare->wall, still->cpu - bare->cpu);
+        }
+    }
+
     void printRatios() const {
         for (const char* name : screenNames) {
             const Result* const peer = find(std::string("peerFrames/") + name);
@@ -267,6 +309,7 @@ public:
             std::printf("%-10s ours %.2f ms (cpu %.2f), peer %.2f ms (cpu %.2f): ours / peer %.2f (cpu %.2f)\n", name,
                         ours->wall, ours->cpu, peer->wall, peer->cpu, ours->wall / peer->wall, ours->cpu / peer->cpu);
         }
+        printFloors();
         for (const char* name : {"plain", "window2x"}) {
             const Result* const two = find(std::string("ourFrames/") + name + "/");
             const Result* const one = find(std::string("ourFrames/") + name + "OneBand");
