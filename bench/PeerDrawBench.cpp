@@ -261,8 +261,14 @@ BENCHMARK_CAPTURE(ourFrames, window2xOneBand, Kind::doubled, 1)
     ->UseRealTime()
     ->Iterations(framesMeasured);
 // The floors.
-BENCHMARK_CAPTURE(ourFrames, bare, Kind::bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
-BENCHMARK_CAPTURE(ourFrames, still, Kind::still)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(framesMeasured);
+BENCHMARK_CAPTURE(ourFrames, bare, Kind::bare)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(framesMeasured);
+BENCHMARK_CAPTURE(ourFrames, still, Kind::still)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(framesMeasured);
 BENCHMARK_CAPTURE(ourFrames, bare2x, Kind::bareDoubled)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -284,16 +290,17 @@ public:
             if (floor == nullptr || peer == nullptr || ours == nullptr) {
                 continue;
             }
-            std::printf("%-10s floor %.2f ms (cpu %.2f) = %.2f of the peer (cpu %.2f); ours above it %.2f ms (cpu %.2f) = "
-                        "%.2f of the peer (cpu %.2f)\n",
+            std::printf("%-10s floor %.2f ms (cpu %.2f) = %.2f of the peer (cpu %.2f); "
+                        "ours above it %.2f ms (cpu %.2f) = %.2f of the peer (cpu %.2f)\n",
                         name, floor->wall, floor->cpu, floor->wall / peer->wall, floor->cpu / peer->cpu,
-                        ours->wall - floor->wall, ours->cpu - floor->cpu, (ours->wall - floor->wall) / peer->wall,
-                        (ours->cpu - floor->cpu) / peer->cpu);
+                        ours->wall - floor->wall, ours->cpu - floor->cpu,
+                        (ours->wall - floor->wall) / peer->wall, (ours->cpu - floor->cpu) / peer->cpu);
         }
         const Result* const still = find("ourFrames/still/");
         const Result* const bare = find("ourFrames/bare/");
         if (still != nullptr && bare != nullptr) {
-            std::printf("still      %.2f ms (cpu %.2f): the picture's copy into the buffer %.2f ms (cpu %.2f) over bare\n",
+            std::printf("still      %.2f ms (cpu %.2f): the picture's copy into the buffer "
+                        "%.2f ms (cpu %.2f) over bare\n",
                         still->wall, still->cpu, still->wall - bare->wall, still->cpu - bare->cpu);
         }
     }

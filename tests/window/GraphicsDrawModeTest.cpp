@@ -192,7 +192,8 @@ protected:
             }
             return qv::Frame(width, height, characters, foreground, background);
         };
-        graphics.drawSpriteFrame(corner.x, corner.y, randomFrame(graphics.getColumns(), graphics.getRows()), false);
+        graphics.drawSpriteFrame(corner.x, corner.y, randomFrame(graphics.getColumns(), graphics.getRows()),
+                                 false);
         for (int i = 0; i < 60; ++i) {
             const qv::Frame sprite = randomFrame(3 + next(6), 2 + next(4));
             graphics.drawSpriteFrame(corner.x + next(graphics.getColumns() + 4) - 2,

@@ -195,9 +195,10 @@ void GridCompositor::paintTile(const QueuedCell& cell, int top, int bottom) {
 }
 
 // Only the columns of a row that hold ink are visited. A glyph's pixel over its own opaque tile or
-// over the clear colour is looked up; over anything else (another cell's ink or tile) it is blended. Inside its own tile, painted just before it in this
-// band, every pixel is the tile's colour, so there it is looked up without reading the picture (a
-// table's entry for no coverage is its paper).
+// over the clear colour is looked up; over anything else (another cell's ink or tile) it is
+// blended. Inside its own tile, painted just before it in this band, every pixel is the tile's
+// colour, so there it is looked up without reading the picture (a table's entry for no coverage is
+// its paper).
 void GridCompositor::paintGlyph(const QueuedCell& cell, const GlyphCoverage& coverage, int top, int bottom,
                                 BlendTables& tables) {
     const Placed slot = place(cell, coverage.getSlotRect(), top, bottom);
