@@ -8,6 +8,7 @@
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
 #include <qv/loop/KeyBindings.h>
+#include <qv/loop/PadBindings.h>
 #include <qv/replay/ReplayFile.h>
 
 #include "replays/ReplayCheck.h"
@@ -23,10 +24,12 @@
 
 namespace {
 
-// The player's keys.txt, beside the settings, in force for what the player presses.
+// The player's keys.txt, beside the settings, in force for what the player presses on the
+// keyboard and the pads.
 void loadPlayersKeys(const FileLocations& files) {
     if (!files.settingsFile().empty()) {
-        KeysFile(KeysFile::besideSettings(files.settingsFile().string())).load(qv::KeyBindings::current());
+        KeysFile(KeysFile::besideSettings(files.settingsFile().string()))
+            .load(qv::KeyBindings::current(), qv::PadBindings::current());
     }
 }
 

@@ -78,10 +78,12 @@
 #include <qv/loop/DeviceQuery.h>
 #include <qv/loop/FramePacer.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/GamepadInputSource.h>
 #include <qv/loop/InputManager.h>
 #include <qv/loop/InputSource.h>
 #include <qv/loop/InstantClock.h>
 #include <qv/loop/KeyBindings.h>
+#include <qv/loop/PadBindings.h>
 #include <qv/loop/ScreenNotes.h>
 #include <qv/loop/Shortcuts.h>
 #include <qv/loop/WindowInputSource.h>

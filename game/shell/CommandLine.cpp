@@ -9,6 +9,7 @@
 
 #include <qv/graphics/Palette.h>
 #include <qv/loop/KeyBindings.h>
+#include <qv/loop/PadBindings.h>
 
 #include "shell/FileLocations.h"
 #include "shell/KeysFile.h"
@@ -56,6 +57,42 @@ std::vector<KeyLine> keyLinesOf(const qv::KeyBindings& keys) {
         {"", keys.describe(A::palette), "the next palette (colour-blind, high contrast)"},
         {"", keys.describe(A::fullscreen) + " or Alt+Enter", "fullscreen and back"},
     };
+}
+
+// The pads' lines: the usual controls of each group of actions, unless the player gave one of them
+// controls of their own (keys.txt), which follow, each on every pad.
+std::vector<KeyLine> padLinesOf(const qv::PadBindings& pads) {
+    using P = qv::PadAction;
+    struct Usual {
+        std::vector<P> actions;
+        KeyLine line;
+    };
+    const Usual usual[] = {
+        {{P::driveUp, P::driveLeft, P::driveDown, P::driveRight},
+         {"", "left stick, d-pad", "drive; move the cursor"}},
+        {{P::aimUp, P::aimLeft, P::aimDown, P::aimRight},
+         {"", "right stick", "aim the machine gun (the red +)"}},
+        {{P::fireGun}, {"", "right trigger", "fire the machine gun (the right shoulder too)"}},
+        {{P::fireCannon}, {"", "left trigger", "fire the cannon (the left shoulder too)"}},
+        {{P::choose}, {"", "south button", "choose"}},
+        {{P::pause}, {"", "Start", "pause and resume"}},
+    };
+    std::vector<KeyLine> lines;
+    for (const Usual& group : usual) {
+        if (std::all_of(group.actions.begin(), group.actions.end(),
+                        [&pads](P action) { return pads.assignedOf(action).empty(); })) {
+            lines.push_back(group.line);
+        }
+    }
+    for (int a = 0; a < qv::PadBindings::actionCount; ++a) {
+        const auto action = static_cast<P>(a);
+        if (!pads.assignedOf(action).empty()) {
+            lines.push_back({"", qv::PadBindings::describe(pads.assignedOf(action)),
+                             std::string(qv::PadBindings::nameOf(action)) + ", on every pad"});
+        }
+    }
+    lines.front().where = "Pads";
+    return lines;
 }
 
 std::string shown(const std::filesystem::path& path) {
@@ -133,10 +170,13 @@ std::string CommandLine::helpText(const FileLocations& files) {
          << "                 does (exit 2 for a refused file)\n\n"
          << "Keys:\n";
     qv::KeyBindings keys;
+    qv::PadBindings pads;
     if (!files.settingsFile().empty()) {
-        KeysFile(KeysFile::besideSettings(files.settingsFile().string())).load(keys);
+        KeysFile(KeysFile::besideSettings(files.settingsFile().string())).load(keys, pads);
     }
-    const std::vector<KeyLine> lines = keyLinesOf(keys);
+    std::vector<KeyLine> lines = keyLinesOf(keys);
+    const std::vector<KeyLine> padLines = padLinesOf(pads);
+    lines.insert(lines.end(), padLines.begin(), padLines.end());
     std::size_t keysWidth = 20;
     for (const KeyLine& line : lines) {
         keysWidth = std::max(keysWidth, line.keys.size() + 2);

@@ -341,6 +341,7 @@ std::vector<std::string> GameController::otherKeyLines() {
         "Level list: R watches the best run of the level",
         "Replays: K pauses, N steps, comma and period set the speed",
         "J jumps 30 seconds ahead, Backspace stops watching",
+        "Pads: sticks drive and aim, triggers fire, Start pauses",
         "Any key can be changed in keys.txt, beside settings.txt",
     };
 }

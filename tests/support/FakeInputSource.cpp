@@ -90,6 +90,7 @@ void FakeInputSource::reset() {
     m_keys.clear();
     m_buttons.clear();
     m_focused = true;
+    m_pads.clear();
 }
 
 bool FakeInputSource::pollEvent(sf::Event& event) {
@@ -139,6 +140,11 @@ void FakeInputSource::queueButton(sf::Event::EventType type, int x, int y, sf::M
     event.mouseButton.y = y;
     m_events.push_back(event);
     m_mouse = sf::Vector2i(x, y);
+}
+
+qv::PadStates FakeInputSource::readPads() {
+    ++m_padReads;
+    return m_pads;
 }
 
 } // namespace qvtest

@@ -11,7 +11,7 @@
 
 namespace qvtest {
 
-// Scripted keyboard and mouse for the input manager: a queue of window events taken by the next
+// Scripted keyboard, mouse and pads for the input manager: a queue of window events taken by the next
 // pollInput, and the keys and buttons that count as held down. Install it, script a step, run the
 // step. It uninstalls itself when destroyed.
 //
@@ -54,9 +54,13 @@ public:
     void loseFocus();
     void gainFocus();
 
+    // The pads plugged in from now on, as they stand (none unplugs every pad).
+    void setPads(const qv::PadStates& pads) { m_pads = pads; }
+
     // Any other window event (focus, close request, text, wheel, ...).
     void queueEvent(const sf::Event& event) { m_events.push_back(event); }
-    // Forgets queued events, lets every key and button up and gives the window focus again.
+    // Forgets queued events, lets every key and button up, unplugs the pads and gives the window
+    // focus again.
     void reset();
 
     int getQueuedEventCount() const { return static_cast<int>(m_events.size()); }
@@ -65,11 +69,13 @@ public:
     // How often the input manager has read the whole keyboard and the pointer.
     int getKeyboardReads() const { return m_keyboardReads; }
     int getPointerReads() const { return m_pointerReads; }
+    int getPadReads() const { return m_padReads; }
 
     bool pollEvent(sf::Event& event) override;
     qv::HeldKeys readHeldKeys() override;
     qv::PointerState readPointer() override;
     bool hasFocus() override { return m_focused; }
+    qv::PadStates readPads() override;
 
 private:
     void queueKey(sf::Event::EventType type, sf::Keyboard::Key key);
@@ -83,6 +89,8 @@ private:
     bool m_focused = true;
     int m_keyboardReads = 0;
     int m_pointerReads = 0;
+    qv::PadStates m_pads;
+    int m_padReads = 0;
 };
 
 } // namespace qvtest

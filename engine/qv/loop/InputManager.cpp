@@ -5,6 +5,7 @@
 #include <qv/core/LogManager.h>
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/GamepadInputSource.h>
 #include <qv/loop/InputSource.h>
 #include <qv/loop/KeyBindings.h>
 #include <qv/loop/Shortcuts.h>
@@ -23,8 +24,14 @@ Manager& inputOwner() {
 const bool keyboardClaimed = EventOwners::claim(keyboardEventType, &inputOwner);
 const bool mouseClaimed = EventOwners::claim(mouseEventType, &inputOwner);
 
-WindowInputSource& realInput() {
+WindowInputSource& realDevices() {
     static WindowInputSource source;
+    return source;
+}
+
+// The real devices with their pads heard as keys and the pointer.
+InputSource& realInput() {
+    static GamepadInputSource source(realDevices());
     return source;
 }
 
@@ -81,7 +88,7 @@ int InputManager::startUp() {
 
 void InputManager::shutDown() {
     m_heldKeys.reset();
-    realInput().disconnect();
+    realDevices().disconnect();
     sf::RenderWindow* const window = GraphicsManager::getInstance().getWindow();
     if (window != nullptr) {
         window->setKeyRepeatEnabled(true);

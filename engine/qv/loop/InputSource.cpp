@@ -8,4 +8,8 @@ bool InputSource::isLive() const {
     return true;
 }
 
+PadStates InputSource::readPads() {
+    return PadStates();
+}
+
 } // namespace qv

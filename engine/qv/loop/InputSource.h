@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <vector>
 
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Joystick.hpp>
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Mouse.hpp>
 
@@ -20,6 +23,21 @@ struct PointerState {
     /// The pointer, in window pixels.
     sf::Vector2i pixel;
 };
+
+/// One gamepad (any joystick the window library sees) at one moment.
+struct PadState {
+    /// Who made it and which model it is, as the window library reports them (0 when unknown).
+    unsigned int vendorId = 0;
+    /// See vendorId.
+    unsigned int productId = 0;
+    /// The buttons down, by the library's button number.
+    std::bitset<sf::Joystick::ButtonCount> buttons;
+    /// Every axis from -100 to 100, by sf::Joystick::Axis; 0 for an axis the pad does not have.
+    std::array<float, sf::Joystick::AxisCount> axes{};
+};
+
+/// The pads plugged in at one moment, in the library's order.
+using PadStates = std::vector<PadState>;
 
 /// Where the input manager reads raw input from. The default (WindowInputSource) reads the graphics
 /// manager's window and the real keyboard and mouse; tests and the headless simulation install
@@ -46,6 +64,9 @@ public:
     /// (KeyBindings::usual()), as it was kept, and its presses of the comforts (volume, palette,
     /// fullscreen) are not acted on: those belong to whoever watches.
     virtual bool isLive() const;
+    /// Every pad plugged in now, from one look at them all; none unless the source has pads
+    /// (GamepadInputSource turns them into the keys and pointer the game hears).
+    virtual PadStates readPads();
 };
 
 } // namespace qv

@@ -86,18 +86,17 @@ const KeyName namedKeys[] = {
     {K::Pause, "Pause"},
 };
 
-bool sameWord(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 bool isKnownKey(sf::Keyboard::Key key) {
     return key >= 0 && key < sf::Keyboard::KeyCount;
 }
 
 } // namespace
+
+bool KeyBindings::sameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 KeyBindings::KeyBindings() {
     for (int action = 0; action < actionCount; ++action) {
@@ -232,7 +231,7 @@ std::string KeyBindings::nameOf(sf::Keyboard::Key key) {
 bool KeyBindings::keyNamed(const std::string& name, sf::Keyboard::Key& key) {
     for (int candidate = 0; candidate < sf::Keyboard::KeyCount; ++candidate) {
         const std::string known = nameOf(static_cast<sf::Keyboard::Key>(candidate));
-        if (!known.empty() && sameWord(known, name)) {
+        if (!known.empty() && sameName(known, name)) {
             key = static_cast<sf::Keyboard::Key>(candidate);
             return true;
         }

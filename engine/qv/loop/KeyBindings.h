@@ -88,6 +88,8 @@ public:
     static std::string nameOf(sf::Keyboard::Key key);
     /// Case-insensitive; false for a name no key has.
     static bool keyNamed(const std::string& name, sf::Keyboard::Key& key);
+    /// Whether two names of keys or controls are one but for case, as the keys file reads them.
+    static bool sameName(const std::string& a, const std::string& b);
     /// The keys of an action as the help shows them: "W or Up", "P, Pause or Escape".
     std::string describe(PlayerAction action) const;
 

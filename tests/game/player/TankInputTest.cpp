@@ -4,6 +4,8 @@
 #include <vector>
 
 #include <qv/graphics/GraphicsManager.h>
+#include <qv/loop/GamepadInputSource.h>
+#include <qv/loop/InputManager.h>
 #include <qv/world/WorldManager.h>
 
 #include "FakeInputSource.h"
@@ -46,6 +48,33 @@ TEST_F(TankInputTest, SidewaysKeyWinsOverAVerticalOne) {
     input.liftKey(sf::Keyboard::D);
     game.runSteps(4);
     EXPECT_EQ(tank->getPosition().y, tank->getStartPosition().y - 2);
+}
+
+// No pad exists on a test machine: the fake's pads stand for one plugged in and out mid-level.
+TEST_F(TankInputTest, APadPluggedInWhilePlayingDrivesAndFiresAndUnpluggedLetsGo) {
+    qv::GamepadInputSource pads(input);
+    qv::InputManager::getInstance().setInputSource(&pads);
+    game.runSteps(4);
+    EXPECT_EQ(tank->getPosition(), tank->getStartPosition());
+    EXPECT_EQ(countOfType(playerGunShotType), 0);
+
+    qv::PadState pad;
+    pad.axes[sf::Joystick::X] = 100.0f; // the left stick to the right
+    pad.buttons.set(5);                 // the right shoulder: the gun
+    input.setPads({pad});
+    game.runSteps(12);
+    EXPECT_GT(tank->getPosition().x, tank->getStartPosition().x);
+    EXPECT_EQ(tank->getPosition().y, tank->getStartPosition().y);
+    EXPECT_GT(countOfType(playerGunShotType), 0);
+
+    input.setPads({});
+    game.runSteps(1);
+    const qv::Position stopped = tank->getPosition();
+    const int shots = countOfType(playerGunShotType);
+    game.runSteps(8);
+    EXPECT_EQ(tank->getPosition(), stopped);
+    EXPECT_LE(countOfType(playerGunShotType), shots) << "a gun let go fires no more";
+    qv::InputManager::getInstance().setInputSource(&input);
 }
 
 TEST_F(TankInputTest, HeldButtonFiresAtThePointer) {

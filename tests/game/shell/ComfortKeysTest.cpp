@@ -155,7 +155,7 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHead
     }
     for (const char* named : {"arrows move the cursor", "arrow keys drive", "Enter chooses", "mouse aims",
                               "Q gives up", "P, Pause or Esc", "M mutes", "- and +",
-                              "F9 changes the colours", "F11 or Alt+Enter",
+                              "F9 changes the colours", "F11 or Alt+Enter", "Pads: sticks drive",
                               "power cells", "Quit to Desktop", "keys.txt"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
