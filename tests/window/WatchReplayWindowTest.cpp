@@ -13,12 +13,17 @@ namespace {
 
 const std::string replay = "/tests/replays/level1-autopilot.qvreplay";
 
-TEST(WatchReplayWindowTest, AReplaySpedUpAndJumpedThroughEndsAsVerified) {
-    qvtest::GameProcess game;
+// The game started on the golden replay, ready once the viewer has begun.
+qvtest::GameLaunch watching() {
     qvtest::GameLaunch watch;
     watch.arguments = {"--play", qvtest::sourceDir() + replay};
     watch.readyLog = "ReplayViewer::begin()";
-    ASSERT_TRUE(game.start(watch)) << "the replay did not start or show its window";
+    return watch;
+}
+
+TEST(WatchReplayWindowTest, AReplaySpedUpAndJumpedThroughEndsAsVerified) {
+    qvtest::GameProcess game;
+    ASSERT_TRUE(game.start(watching())) << "the replay did not start or show its window";
     for (const char* key : {"period", "period", "period", "period", "j", "j", "k", "n", "k"}) {
         ASSERT_TRUE(game.typeKey(key)) << key;
     }
@@ -31,10 +36,7 @@ TEST(WatchReplayWindowTest, AReplaySpedUpAndJumpedThroughEndsAsVerified) {
 
 TEST(WatchReplayWindowTest, BackspaceStopsIt) {
     qvtest::GameProcess game;
-    qvtest::GameLaunch watch;
-    watch.arguments = {"--play", qvtest::sourceDir() + replay};
-    watch.readyLog = "ReplayViewer::begin()";
-    ASSERT_TRUE(game.start(watch));
+    ASSERT_TRUE(game.start(watching()));
     ASSERT_TRUE(game.typeKey("BackSpace"));
     EXPECT_EQ(game.waitForExit(20000), 0);
     EXPECT_NE(qvtest::fileText("stdout.txt").find(": stopped"), std::string::npos) << qvtest::fileText("stdout.txt");
@@ -47,10 +49,7 @@ TEST(WatchReplayWindowTest, TheWatchersOwnMuteKeyMutesAndIsKept) {
         keys << "mute B\n";
     }
     qvtest::GameProcess game;
-    qvtest::GameLaunch watch;
-    watch.arguments = {"--play", qvtest::sourceDir() + replay};
-    watch.readyLog = "ReplayViewer::begin()";
-    ASSERT_TRUE(game.start(watch));
+    ASSERT_TRUE(game.start(watching()));
     ASSERT_TRUE(game.typeKey("b"));
     EXPECT_TRUE(game.waitForLog("Shortcuts::changeVolume(): Muted", 5000));
     ASSERT_TRUE(game.typeKey("BackSpace"));
