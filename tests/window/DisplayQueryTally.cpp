@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<long> keyboardCount{0};
 std::atomic<long> pointerCount{0};
+std::atomic<long> focusCount{0};
 
 // Xlib's own function of that name, found past this program's wrapper.
 template <typename Function> Function xlib(const char* name) {
@@ -26,6 +27,10 @@ long DisplayQueryTally::keyboardQueries() {
 
 long DisplayQueryTally::pointerQueries() {
     return pointerCount.load();
+}
+
+long DisplayQueryTally::focusQueries() {
+    return focusCount.load();
 }
 
 } // namespace qvtest
@@ -47,6 +52,13 @@ Bool XQueryPointer(Display* display, Window window, Window* root, Window* child,
     static const Function real = xlib<Function>("XQueryPointer");
     ++pointerCount;
     return real(display, window, root, child, rootX, rootY, windowX, windowY, mask);
+}
+
+int XGetInputFocus(Display* display, Window* focus, int* revertTo) {
+    using Function = int (*)(Display*, Window*, int*);
+    static const Function real = xlib<Function>("XGetInputFocus");
+    ++focusCount;
+    return real(display, focus, revertTo);
 }
 
 } // extern "C"

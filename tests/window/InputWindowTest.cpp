@@ -238,6 +238,33 @@ TEST_F(InputWindowTest, AStepQueriesTheKeyboardOnceAndThePointerOnce) {
     EXPECT_EQ(pointer, steps);
 }
 
+// The focus is asked of the display when the window's events say it moved, not every step: each
+// question is a round trip to the display server. Moved away and back, the game still hears it.
+TEST_F(InputWindowTest, TheFocusIsAskedOnlyWhenItMoved) {
+    const auto focusQueriesOver = [](int steps) {
+        const long before = qvtest::DisplayQueryTally::focusQueries();
+        for (int step = 0; step < steps; ++step) {
+            qv::InputManager::getInstance().pollInput();
+            sf::sleep(sf::milliseconds(10));
+        }
+        return qvtest::DisplayQueryTally::focusQueries() - before;
+    };
+    const std::string space = std::to_string(static_cast<int>(qv::Key::space));
+    // The first step asks, and shows that the tally sees the question.
+    EXPECT_EQ(focusQueriesOver(1), 1);
+    EXPECT_EQ(focusQueriesOver(5), 0);
+
+    sf::Window other(sf::VideoMode(200, 100), "Another application");
+    ASSERT_EQ(xdotool("search --sync --onlyvisible --name '^Another application$' windowfocus --sync"), 0);
+    ASSERT_EQ(xdotool("keydown space"), 0);
+    EXPECT_FALSE(pollUntilHeard("held " + space));
+    ASSERT_EQ(xdotool("search --sync --onlyvisible --name '^Quorvel$' windowfocus --sync"), 0);
+    EXPECT_TRUE(pollUntilHeard("held " + space));
+    ASSERT_EQ(xdotool("keyup space"), 0);
+    EXPECT_EQ(focusQueriesOver(5), 0);
+    other.close();
+}
+
 // The one query of each device reads what the window library's query per key and per button
 // reads, for every key of the display's keyboard, the three buttons and the pointer's place.
 TEST_F(InputWindowTest, TheRealSourceReadsTheDevicesAsTheWindowLibraryDoes) {

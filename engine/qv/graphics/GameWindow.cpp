@@ -68,6 +68,7 @@ int GameWindow::open(std::string& failure) {
     m_choice = CellChoice{sf::Vector2i(), 1};
     const sf::VideoMode mode(static_cast<unsigned>(picture.x), static_cast<unsigned>(picture.y), 32);
     m_window = std::make_unique<sf::RenderWindow>(mode, m_title, sf::Style::Default, sf::ContextSettings());
+    m_focus.forget();
     if (!m_window->isOpen()) {
         m_window.reset();
         failure = "the window could not be created";
@@ -107,6 +108,19 @@ void GameWindow::close() {
         m_window.reset();
     }
     m_fullscreen.forget();
+    m_focus.forget();
+}
+
+bool GameWindow::pollEvent(sf::Event& event) {
+    if (!m_window || !m_window->pollEvent(event)) {
+        return false;
+    }
+    m_focus.noteEvent(event);
+    return true;
+}
+
+bool GameWindow::hasFocus() {
+    return m_window && m_focus.hasFocus(*m_window);
 }
 
 bool GameWindow::needsFitting() const {

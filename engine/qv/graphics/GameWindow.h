@@ -10,6 +10,7 @@
 #include <SFML/System/Vector2.hpp>
 
 #include <qv/graphics/CellFit.h>
+#include <qv/graphics/FocusWatch.h>
 #include <qv/graphics/FullscreenSwitch.h>
 
 namespace qv {
@@ -50,6 +51,12 @@ public:
     bool isOpen() const { return m_window != nullptr; }
     /// The open window, owned by this object; null when none is open.
     sf::RenderWindow* get() const { return m_window.get(); }
+    /// Takes the window's next event as sf::Window::pollEvent does; false without a window. The
+    /// game's input takes every event of its window here, so that hasFocus hears the focus move.
+    bool pollEvent(sf::Event& event);
+    /// Whether the window has the keyboard's focus; false without a window. Asked of the display
+    /// only when the window opened or a focus event was taken since (FocusWatch).
+    bool hasFocus();
 
     /// The picture as it is drawn for the size last fitted, in its units: the cells at the drawn
     /// cell, or the grid's own picture.
@@ -119,6 +126,7 @@ private:
     /// The window size the view was last fitted to.
     sf::Vector2u m_fittedSize;
     FullscreenSwitch m_fullscreen;
+    FocusWatch m_focus;
     sf::Color m_clearColor = sf::Color::Black;
     bool m_freshlyCleared = false;
 };

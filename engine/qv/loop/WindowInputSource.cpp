@@ -15,8 +15,7 @@ sf::RenderWindow* window() {
 } // namespace
 
 bool WindowInputSource::pollEvent(sf::Event& event) {
-    sf::RenderWindow* const target = window();
-    return target != nullptr && target->pollEvent(event);
+    return GraphicsManager::getInstance().getGameWindow().pollEvent(event);
 }
 
 HeldKeys WindowInputSource::readHeldKeys() {
@@ -29,8 +28,7 @@ PointerState WindowInputSource::readPointer() {
 }
 
 bool WindowInputSource::hasFocus() {
-    sf::RenderWindow* const target = window();
-    return target != nullptr && target->hasFocus();
+    return GraphicsManager::getInstance().getGameWindow().hasFocus();
 }
 
 PadStates WindowInputSource::readPads() {

@@ -5,8 +5,9 @@
 
 namespace qv {
 
-/// The real input: the graphics manager's window for events and focus, the display's keyboard and
-/// pointer for what is held, each read whole in one query a step, and the window library's pads.
+/// The real input: the graphics manager's window for events and focus (the focus asked of the
+/// display only when the window's events say it moved), the display's keyboard and pointer for what
+/// is held, each read whole in one query a step, and the window library's pads.
 /// Without a window nothing is queued, held or focused: reading the devices needs a display, and no
 /// input is meant for a game without a window.
 class WindowInputSource : public InputSource {
