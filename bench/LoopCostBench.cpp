@@ -6,7 +6,9 @@
 // and button by button through the window library, as the input was read before. Per step: the
 // process's processor time (all its threads), the X requests it sends on every display connection
 // it opens (counted at Xlib by the connections' serial numbers, without slowing anything) and the
-// display server's processor time. Each run is a process of its own; the scenes run in turn,
+// display server's processor time. The pilot stands in for a player, whose thinking costs the game
+// nothing: its processor time, taken on its own thread around each of its turns, is reported apart
+// (pilot_ms_per_step) and left out of the level's. Each run is a process of its own; the scenes run in turn,
 // round after round, so that a busy machine weighs on all of them alike, and the ratios per round
 // and their medians close the output. Goals: a level at most 2 times the bare window, the title
 // screen at most a level, at most 8 X requests a step. Slow by design (QV_COST_SECONDS a run, 8
@@ -21,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +66,12 @@ int fromEnvironment(const char* name, int otherwise) {
     const char* const text = std::getenv(name);
     const int value = text != nullptr ? std::atoi(text) : 0;
     return value > 0 ? value : otherwise;
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
 double processCpuMs() {
@@ -151,7 +160,9 @@ double serverCpuMs(long pid) {
 // ---- One run's measure ------------------------------------------------------------------------
 
 struct Cost {
+    /// The game's: the process's processor time less the pilot's.
     double cpuMs = 0.0;
+    double pilotMs = 0.0;
     double serverMs = 0.0;
     double requests = 0.0;
     double seconds = 0.0;
@@ -166,15 +177,19 @@ public:
         m_cpu = processCpuMs();
         m_serverCpu = m_server != 0 ? serverCpuMs(m_server) : 0.0;
         m_requests = requestsSent();
+        m_pilotCpu = 0.0;
         m_start = Clock::now();
     }
+
+    void addPilotTime(double ms) { m_pilotCpu += ms; }
 
     Cost stop(int steps) const {
         Cost cost;
         cost.steps = steps;
         cost.seconds = std::chrono::duration<double>(Clock::now() - m_start).count();
         cost.requests = static_cast<double>(requestsSent() - m_requests) / steps;
-        cost.cpuMs = (processCpuMs() - m_cpu) / steps;
+        cost.pilotMs = m_pilotCpu / steps;
+        cost.cpuMs = (processCpuMs() - m_cpu) / steps - cost.pilotMs;
         cost.serverMs = m_server != 0 ? (serverCpuMs(m_server) - m_serverCpu) / steps : 0.0;
         return cost;
     }
@@ -183,6 +198,7 @@ private:
     long m_server;
     double m_cpu = 0.0;
     double m_serverCpu = 0.0;
+    double m_pilotCpu = 0.0;
     unsigned long m_requests = 0;
     Clock::time_point m_start;
 };
@@ -204,7 +220,9 @@ public:
         ++m_seen;
         // The loop reads input before the step event: the controls set now act next step.
         if (m_pilot != nullptr) {
+            const double before = threadCpuMs();
             m_pilot->control(m_hands);
+            m_meter.addPilotTime(threadCpuMs() - before);
         }
         if (m_seen == warmUpSteps) {
             m_meter.start();
@@ -355,8 +373,8 @@ int runSceneHere(const char* name) {
         std::printf("problem %s\n", problem.c_str());
         return 1;
     }
-    std::printf("cost %.6f %.6f %.6f %.6f %d %u %u\n", cost.cpuMs, cost.serverMs, cost.requests, cost.seconds,
-                cost.steps, s_windowSize.x, s_windowSize.y);
+    std::printf("cost %.6f %.6f %.6f %.6f %d %u %u %.6f\n", cost.cpuMs, cost.serverMs, cost.requests,
+                cost.seconds, cost.steps, s_windowSize.x, s_windowSize.y, cost.pilotMs);
     return 0;
 }
 
@@ -374,8 +392,8 @@ void measure(benchmark::State& state, Scene scene) {
         while (child != nullptr && std::fgets(line, sizeof line, child) != nullptr) {
             unsigned width = 0;
             unsigned height = 0;
-            if (std::sscanf(line, "cost %lf %lf %lf %lf %d %u %u", &cost.cpuMs, &cost.serverMs,
-                            &cost.requests, &cost.seconds, &cost.steps, &width, &height) == 7) {
+            if (std::sscanf(line, "cost %lf %lf %lf %lf %d %u %u %lf", &cost.cpuMs, &cost.serverMs,
+                            &cost.requests, &cost.seconds, &cost.steps, &width, &height, &cost.pilotMs) == 8) {
                 s_windowSize = sf::Vector2u(width, height);
                 problem.clear();
             } else if (std::string(line).rfind("problem ", 0) == 0) {
@@ -393,6 +411,7 @@ void measure(benchmark::State& state, Scene scene) {
     }
     s_costs[static_cast<int>(scene)].push_back(cost);
     state.counters["cpu_ms_per_step"] = cost.cpuMs;
+    state.counters["pilot_ms_per_step"] = cost.pilotMs;
     state.counters["x_requests_per_step"] = cost.requests;
     state.counters["server_ms_per_step"] = cost.serverMs;
     state.counters["steps_per_s"] = cost.steps / cost.seconds;
@@ -410,7 +429,7 @@ void printRatios() {
     const std::vector<Cost>& bare = s_costs[static_cast<int>(Scene::bare)];
     const std::size_t rounds = std::min({title.size(), level.size(), perKey.size(), bare.size()});
     std::vector<double> ratios[4];
-    std::printf("\nround  level/bare  title/bare  title/level  per_key/bare   (processor time a step)\n");
+    std::printf("\nround  level/bare  title/bare  title/level  per_key/bare   (processor time a step, the pilot's left out)\n");
     for (std::size_t round = 0; round < rounds; ++round) {
         ratios[0].push_back(level[round].cpuMs / bare[round].cpuMs);
         ratios[1].push_back(title[round].cpuMs / bare[round].cpuMs);
