@@ -1,8 +1,8 @@
 // What a step of the real loop costs against presenting a frame: the game on its title screen
 // and in level 3 played by the autopilot, against a bare window of the same size that only takes
 // its events, clears and presents at the same 30 steps a second. The world hears the pilot's
-// hands, so every run plays the same, while the display's keyboard, pointer and focus are read
-// every step through the game's real input source; "level_per_key" reads them instead key by key
+// hands, so every run plays the same, while the display's devices are read every step through the
+// game's real input source (the focus asked only when it moved); "level_per_key" reads them key by key
 // and button by button through the window library, as the input was read before. Per step: the
 // process's processor time (all its threads), the X requests it sends on every display connection
 // it opens (counted at Xlib by the connections' serial numbers, without slowing anything) and the
