@@ -22,6 +22,8 @@ namespace {
 constexpr int mainMenuLastEntry = 2; // "Quit to Desktop"
 constexpr int levelSelectBack = 3;   // "Back"
 constexpr int otherKeysRuleLength = 24;
+// The longest added line that stays whole on the 71 cells of the screen, a cell clear at each end.
+constexpr std::size_t otherKeysLineLength = 69;
 constexpr const char* menuSoundLabel = "power-up-get";
 constexpr const char* titleMusicLabel = "tank-dat-beat";
 constexpr const char* levelNames[GameInfo::levelCount] = {"Vietnam", "Russia",
@@ -322,22 +324,30 @@ void GameController::drawHowToPlay(int cx, int cy) const {
     drawText(cx, cy + 3, "More keys and hints", qv::ALIGN_CENTER);
     drawText(cx, cy + 4, std::string(otherKeysRuleLength, '-'), qv::ALIGN_CENTER);
     int row = cy + 6;
-    for (const std::string& line : otherKeyLines()) {
+    for (std::string line : otherKeyLines(qv::KeyBindings::current())) {
+        // A player who gave an action many keys still sees the line whole, its end cut.
+        if (line.size() > otherKeysLineLength) {
+            line = line.substr(0, otherKeysLineLength - 3) + "...";
+        }
         drawText(cx, row, line, qv::ALIGN_CENTER);
         row += 2;
     }
 }
 
-std::vector<std::string> GameController::otherKeyLines() {
+std::vector<std::string> GameController::otherKeyLines(const qv::KeyBindings& keys) {
+    using A = qv::PlayerAction;
+    const auto named = [&keys](A action) { return keys.describe(action); };
     return {
-        "Menus: W and S or the arrows move the cursor, Enter chooses",
-        "The arrow keys drive as W, A, S and D do",
+        "Menus: " + named(A::driveUp) + " / " + named(A::driveDown) + " move the cursor, " + named(A::choose) +
+            " chooses",
+        "Drive: " + named(A::driveUp) + " / " + named(A::driveLeft) + " / " + named(A::driveDown) + " / " +
+            named(A::driveRight),
         "The mouse aims the machine gun at the red +",
-        "Q gives up the level; P, Pause or Esc pauses and resumes",
-        "M mutes, - and + set the volume, F11 or Alt+Enter: fullscreen",
-        "F9 changes the colours: colour-blind and high-contrast palettes",
+        named(A::giveUp) + " gives up the level; " + named(A::pause) + " pauses and resumes",
+        named(A::mute) + " mutes; " + named(A::volumeDown) + ", " + named(A::volumeUp) + ": volume down, up",
+        named(A::palette) + ": colour-blind palettes; " + named(A::fullscreen) + " or Alt+Enter: fullscreen",
         "Third boss: destroy its four power cells to drop its shield",
-        "To quit: Q, then Back, then Quit to Desktop",
+        "To quit: " + named(A::giveUp) + ", then Back, then Quit to Desktop",
         "Level list: R watches the best run of the level",
         "Replays: K pauses, N steps, comma and period set the speed",
         "J jumps 30 seconds ahead, Backspace stops watching",

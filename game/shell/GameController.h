@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <qv/loop/KeyBindings.h>
 #include <qv/world/EventKeyboard.h>
 #include <qv/world/ViewObject.h>
 
@@ -69,9 +70,9 @@ public:
     // The words that tell how a level ended: its name, won or lost, the score it reached and, for
     // a win that beat the level's best, that it is a new best. level counts from 0.
     static std::string describeOutcome(int level, bool won, int score, bool newBest);
-    // The help screen's lines beyond the battle's keys: the other keys, mouse aim, the third boss's
-    // shield and how to quit, one line each.
-    static std::vector<std::string> otherKeyLines();
+    // The help screen's lines beyond the battle's keys, naming the keys in force: the other keys,
+    // mouse aim, the third boss's shield and how to quit, one line each.
+    static std::vector<std::string> otherKeyLines(const qv::KeyBindings& keys);
 
 private:
     void handleKey(const qv::EventKeyboard& event);

@@ -12,6 +12,7 @@
 #include <qv/graphics/GraphicsManager.h>
 #include <qv/graphics/Palette.h>
 #include <qv/loop/GameManager.h>
+#include <qv/loop/KeyBindings.h>
 #include <qv/resources/ResourceManager.h>
 #include <qv/world/WorldManager.h>
 
@@ -125,17 +126,26 @@ TEST(ComfortKeysInALevel, ThePaletteKeyChangesNothingInTheWorld) {
               levelAfterHolding(std::vector<K::Key>(everyPalette.size(), K::F5)));
 }
 
-TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHeadingOfTheirOwn) {
+// The help screen's rows from its top to its bottom, as drawn in one step.
+std::vector<std::string> helpScreenRows(Simulation& game) {
     auto* controller = new GameController;
     controller->switchScreen(howToPlay);
     qv::CellRecorder recorder;
     qv::GraphicsManager::getInstance().setCellRecorder(&recorder);
     game.runSteps(1);
     qv::GraphicsManager::getInstance().setCellRecorder(nullptr);
-
     const qv::Box view = qv::WorldManager::getInstance().getViewBox();
-    const int cy = view.corner.y + view.height / 2;
-    auto row = [&](int y) { return recorder.textAt(view.corner.x, y, view.width); };
+    std::vector<std::string> rows;
+    for (int y = view.corner.y; y < view.corner.y + view.height; ++y) {
+        rows.push_back(recorder.textAt(view.corner.x, y, view.width));
+    }
+    return rows;
+}
+
+TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHeadingOfTheirOwn) {
+    const std::vector<std::string> rows = helpScreenRows(game);
+    const int cy = static_cast<int>(rows.size()) / 2;
+    auto row = [&](int y) { return rows[static_cast<std::size_t>(y)]; };
     EXPECT_NE(row(cy - 5).find("How To Play"), std::string::npos);
     EXPECT_NE(row(cy - 3).find("WASD to move, mouse click to fire machinegun, space to fire cannon"),
               std::string::npos);
@@ -143,22 +153,49 @@ TEST_F(ComfortKeysTest, TheHelpScreenKeepsItsLinesAndNamesTheOtherKeysUnderAHead
     EXPECT_NE(row(cy - 1).find("Back"), std::string::npos);
 
     // The added lines start under a heading and a rule of their own, below the specified lines.
-    EXPECT_EQ(row(cy), std::string(view.width, ' '));
+    EXPECT_EQ(row(cy), std::string(rows[0].size(), ' '));
     EXPECT_NE(row(cy + 3).find("More keys and hints"), std::string::npos);
     EXPECT_NE(row(cy + 4).find("-----"), std::string::npos);
     std::string below;
-    for (int y = cy + 5; y < view.corner.y + view.height; ++y) {
+    for (int y = cy + 5; y < static_cast<int>(rows.size()); ++y) {
         const std::string text = row(y);
         // Every line whole on the screen.
         EXPECT_TRUE(text.front() == ' ' && text.back() == ' ') << text;
         below += text + "\n";
     }
-    for (const char* named : {"arrows move the cursor", "arrow keys drive", "Enter chooses", "mouse aims",
-                              "Q gives up", "P, Pause or Esc", "M mutes", "- and +",
-                              "F9 changes the colours", "F11 or Alt+Enter", "Pads: sticks drive",
-                              "power cells", "Quit to Desktop", "keys.txt"}) {
+    for (const char* named : {"W or Up / S or Down move the cursor", "Enter chooses",
+                              "Drive: W or Up / A or Left / S or Down / D or Right", "mouse aims",
+                              "Q gives up", "P, Pause or Escape", "M mutes", "Minus or Subtract",
+                              "F9: colour-blind palettes", "F11 or Alt+Enter", "Pads: sticks drive",
+                              "power cells", "To quit: Q, then Back, then Quit to Desktop", "keys.txt"}) {
         EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
     }
+}
+
+// A player who changed keys in keys.txt reads their own keys on the help screen, whole on the
+// screen however many keys an action was given.
+TEST_F(ComfortKeysTest, TheHelpScreenNamesTheKeysInForce) {
+    qv::KeyBindings& keys = qv::KeyBindings::current();
+    const qv::KeyBindings before = keys;
+    using A = qv::PlayerAction;
+    ASSERT_TRUE(keys.assign(A::driveUp, {K::Z}));
+    ASSERT_TRUE(keys.assign(A::driveLeft, {K::Q}));
+    ASSERT_TRUE(keys.assign(A::giveUp, {K::A}));
+    ASSERT_TRUE(keys.assign(A::mute, {K::F1, K::F2, K::F3, K::F4, K::F5, K::F6, K::F7, K::F8, K::F10, K::F12,
+                                      K::Num1, K::Num2, K::Num3, K::Num4, K::Num5}));
+    const std::vector<std::string> rows = helpScreenRows(game);
+    keys = before;
+
+    std::string below;
+    for (std::size_t y = rows.size() / 2 + 5; y < rows.size(); ++y) {
+        EXPECT_TRUE(rows[y].front() == ' ' && rows[y].back() == ' ') << rows[y];
+        below += rows[y] + "\n";
+    }
+    for (const char* named : {"Menus: Z / S or Down", "Drive: Z / Q / S or Down / D or Right",
+                              "A gives up the level", "To quit: A, then Back", "F1, F2, F3"}) {
+        EXPECT_NE(below.find(named), std::string::npos) << named << " in\n" << below;
+    }
+    EXPECT_EQ(below.find("Q gives up"), std::string::npos) << below;
 }
 
 } // namespace
