@@ -5,7 +5,8 @@
 // every object into the window and presents the frame, as a loop step does; a fixed number of
 // iterations keeps each picture to one replay. Each picture is drawn in windows of three sizes,
 // which draw the grid with cells of 7 x 15 (the picture's own), 5 x 11 (a 768-pixel laptop's
-// window) and 8 x 17 (fullscreen at 1080): cpu_ns_per_pixel compares them per pixel drawn.
+// window) and 8 x 17 (fullscreen at 1080): cpu_ns_per_pixel compares them per pixel drawn. First, at
+// each size, the floor: the window presenting frames with nothing drawn.
 //   scripts/with-display build/run/LevelDrawBench
 #include <benchmark/benchmark.h>
 
@@ -102,8 +103,9 @@ bool fitWindowTo(CellWindow cell) {
            (own ? drawn == sf::Vector2i() : drawn == sf::Vector2i(cell.cellWidth, cell.cellHeight));
 }
 
-// Draws the world as it stands, over and over, into the window, with the grid drawn with the cell.
-void drawRepeatedly(benchmark::State& state, CellWindow cell) {
+// Draws the world as it stands, over and over, into the window, with the grid drawn with the cell;
+// or, without the world, presents the frame with nothing drawn on it.
+void drawRepeatedly(benchmark::State& state, CellWindow cell, bool withWorld = true) {
     qv::WorldManager& world = qv::WorldManager::getInstance();
     qv::GraphicsManager& graphics = qv::GraphicsManager::getInstance();
     if (!fitWindowTo(cell)) {
@@ -112,15 +114,19 @@ void drawRepeatedly(benchmark::State& state, CellWindow cell) {
     }
     // The software rasteriser compiles its shaders on first use, and the composed path learns the
     // batch's pixels at the first frame it takes (a still screen's second): not a step's cost.
-    for (int warmUp = 0; warmUp < 2; ++warmUp) {
-        world.drawAll();
+    const auto drawFrame = [&world, &graphics, withWorld] {
+        if (withWorld) {
+            world.drawAll();
+        }
         graphics.presentFrame();
+    };
+    for (int warmUp = 0; warmUp < 2; ++warmUp) {
+        drawFrame();
     }
     const Clock::time_point start = Clock::now();
     const double cpuStart = qvbench::processCpuMilliseconds();
     for (auto _ : state) {
-        world.drawAll();
-        graphics.presentFrame();
+        drawFrame();
     }
     const double milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count() /
                                 static_cast<double>(state.iterations());
@@ -134,6 +140,18 @@ void drawRepeatedly(benchmark::State& state, CellWindow cell) {
     state.counters["objects_in_view"] = objectsInView();
     state.counters["draw_ms"] = milliseconds;
     state.counters["budget_pct"] = 100.0 * milliseconds / qv::frameTimeMs;
+}
+
+// The floor every frame of the size stands on: the game's window cleared to the field's colour and
+// presented, nothing drawn. What a picture costs above it is the engine's drawing.
+void presentEmptyFrame(benchmark::State& state, CellWindow cell) {
+    Simulation simulation(Simulation::Display::window);
+    if (simulation.getStatus() != 0) {
+        state.SkipWithError("no window: run under a display (scripts/with-display)");
+        return;
+    }
+    simulation.startGame();
+    drawRepeatedly(state, cell, false);
 }
 
 void drawTitleScreen(benchmark::State& state, CellWindow cell) {
@@ -180,6 +198,7 @@ template <typename Draw> void registerAtThreeCells(const std::string& name, Draw
 }
 
 void registerBenchmarks() {
+    registerAtThreeCells("presentEmptyFrame", presentEmptyFrame);
     registerAtThreeCells("drawTitleScreen", drawTitleScreen);
     const std::pair<const char*, int> levels[] = {
         {"Vietnam", 1}, {"Russia", 2}, {"TheUnitedStatesOfAmerica", 3}};
