@@ -45,6 +45,7 @@
 #include <qv/graphics/ComposedDrawing.h>
 #include <qv/graphics/DesktopWorkArea.h>
 #include <qv/graphics/DisplayProbe.h>
+#include <qv/graphics/FocusWatch.h>
 #include <qv/graphics/FrameIcon.h>
 #include <qv/graphics/FullscreenSwitch.h>
 #include <qv/graphics/GameWindow.h>
