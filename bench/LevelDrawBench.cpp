@@ -142,12 +142,20 @@ void drawRepeatedly(benchmark::State& state, CellWindow cell, bool withWorld = t
     state.counters["budget_pct"] = 100.0 * milliseconds / qv::frameTimeMs;
 }
 
+// False, the benchmark skipped with the reason, when the simulation could not open its window.
+bool hasWindow(const Simulation& simulation, benchmark::State& state) {
+    if (simulation.getStatus() != 0) {
+        state.SkipWithError("no window: run under a display (scripts/with-display)");
+        return false;
+    }
+    return true;
+}
+
 // The floor every frame of the size stands on: the game's window cleared to the field's colour and
 // presented, nothing drawn. What a picture costs above it is the engine's drawing.
 void presentEmptyFrame(benchmark::State& state, CellWindow cell) {
     Simulation simulation(Simulation::Display::window);
-    if (simulation.getStatus() != 0) {
-        state.SkipWithError("no window: run under a display (scripts/with-display)");
+    if (!hasWindow(simulation, state)) {
         return;
     }
     simulation.startGame();
@@ -156,8 +164,7 @@ void presentEmptyFrame(benchmark::State& state, CellWindow cell) {
 
 void drawTitleScreen(benchmark::State& state, CellWindow cell) {
     Simulation simulation(Simulation::Display::window);
-    if (simulation.getStatus() != 0) {
-        state.SkipWithError("no window: run under a display (scripts/with-display)");
+    if (!hasWindow(simulation, state)) {
         return;
     }
     simulation.startGame();
@@ -169,8 +176,7 @@ void drawBusiestStep(benchmark::State& state, int level, CellWindow cell) {
     const int target = busiestStep(level);
     std::srand(seed);
     Simulation simulation(Simulation::Display::window);
-    if (simulation.getStatus() != 0) {
-        state.SkipWithError("no window: run under a display (scripts/with-display)");
+    if (!hasWindow(simulation, state)) {
         return;
     }
     Autopilot pilot;
